@@ -1,0 +1,90 @@
+#include "album.h"
+
+#include <limits>
+#include <vector>
+
+#include <QCollator>
+#include <QDateTime>
+#include <QFileInfo>
+
+#include "album/albumsort.h"
+#include "album/photometadata.h"
+
+namespace {
+
+// Modification time with the two-second resolution the date sort has always used; a file that
+// cannot be found is older than any file.
+qint64 FileAge(const QString& path) {
+  const QFileInfo info(path);
+  if (path.isEmpty() || !info.exists()) return std::numeric_limits<qint64>::min();
+  return info.lastModified().toSecsSinceEpoch() / 2;
+}
+
+}  // namespace
+
+TAlbum::TAlbum() : Settings_(std::make_unique<TAlbumSettings>()) {}
+
+TAlbum::~TAlbum() = default;
+
+bool TAlbum::HasMissingPhotos() const {
+  for (const auto& photograph : Photographs) {
+    if (photograph->Missing()) return true;
+  }
+  return false;
+}
+
+namespace {
+
+// Sorts the list by comparing positions of the list as it stands, then applies the order.
+void SortPhotographs(TPhotographList& photographs, const std::function<int(int, int)>& compare) {
+  std::vector<int> order(static_cast<std::size_t>(photographs.Count()));
+  for (std::size_t k = 0; k < order.size(); ++k) order[k] = static_cast<int>(k);
+  QuickSortPositions(order, compare);
+  photographs.Permute(order);
+}
+
+}  // namespace
+
+void TAlbum::SortByTitle() {
+  QCollator collator;
+  collator.setCaseSensitivity(Qt::CaseInsensitive);
+  std::vector<QString> keys;
+  for (const auto& photograph : Photographs) keys.push_back(photograph->DisplayTitle().toUpper());
+  SortPhotographs(Photographs, [&](int a, int b) {
+    return collator.compare(keys[static_cast<std::size_t>(a)], keys[static_cast<std::size_t>(b)]);
+  });
+}
+
+void TAlbum::SortByFileName() {
+  std::vector<QByteArray> keys;
+  for (const auto& photograph : Photographs) keys.push_back(photograph->FileName().toUtf8());
+  SortPhotographs(Photographs, [&](int a, int b) {
+    return CompareTextsIgnoringAsciiCase(keys[static_cast<std::size_t>(a)],
+                                         keys[static_cast<std::size_t>(b)]);
+  });
+}
+
+void TAlbum::SortByDate() {
+  struct Key {
+    bool HasExif;
+    QByteArray ExifDate;
+    qint64 Age;
+  };
+  std::vector<Key> keys;
+  for (const auto& photograph : Photographs) {
+    const TPhotoMetadata& metadata = photograph->Metadata();
+    keys.push_back({metadata.HasExif(), metadata.ExifDateTime().toUtf8(),
+                    FileAge(photograph->FileName())});
+  }
+  SortPhotographs(Photographs, [&](int a, int b) {
+    const Key& ka = keys[static_cast<std::size_t>(a)];
+    const Key& kb = keys[static_cast<std::size_t>(b)];
+    if (ka.HasExif && kb.HasExif) return CompareTextsIgnoringAsciiCase(ka.ExifDate, kb.ExifDate);
+    return ka.Age < kb.Age ? -1 : (ka.Age > kb.Age ? 1 : 0);
+  });
+}
+
+void TAlbum::ReverseOrder() {
+  const int count = Photographs.Count();
+  for (int i = 0; i < count; ++i) Photographs.Move(count - 1, i);
+}

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <memory>
+
+#include <QString>
+
+#include "album/albumsettings.h"
+#include "album/photographlist.h"
+
+// The document the user edits: photographs in album order, a title and description, the
+// generation settings and the path of the album data file.
+class TAlbum {
+ public:
+  TAlbum();
+  ~TAlbum();
+
+  TPhotographList Photographs;
+  QString Title = QStringLiteral("Untitled Album");
+  QString Description = QStringLiteral("Various photographs that I'd like to share on the Web.");
+  // Path of the album data file; set by the caller before Load or Save.
+  QString FileName;
+
+  TAlbumSettings& Settings() { return *Settings_; }
+  const TAlbumSettings& Settings() const { return *Settings_; }
+
+  // True while the album has no unsaved changes.
+  bool Saved() const { return Saved_; }
+  void SetModified() { Saved_ = false; }
+
+  bool HasMissingPhotos() const;
+
+  // Reorder the photographs with the album's quicksort (not stable).
+  void SortByTitle();
+  void SortByFileName();
+  void SortByDate();
+  void ReverseOrder();
+
+  // A name made of the title's ASCII letters, underscores and (not leading) digits, letter case
+  // kept; "MyAlbum" when nothing remains. Marks the album modified.
+  QString AlbumFolderName();
+
+  // Gives every photograph a unique OutputName derived from its title or file name. Names are
+  // unique without regard to letter case, and no photograph's files (NAME.jpg, NAME_small.jpg,
+  // NAME.html) collide with another photograph's files or with the album's index pages.
+  void AssignOutputNames();
+
+  // Writes the album data file to FileName atomically: when writing fails the file that was
+  // there stays intact and a FotoloomError names the file and the reason. Sets Saved first.
+  void Save();
+
+  // Resets the album (defaults for the settings, no photographs, empty title and description,
+  // Saved true) and reads FileName: the INI form when the first byte is "[", XML otherwise.
+  // Fails with a FotoloomError; the album then holds what was read before the failure.
+  void Load();
+
+ private:
+  void ReadXML(const QByteArray& data);
+  void ReadLegacyIni(const QByteArray& data);
+
+  std::unique_ptr<TAlbumSettings> Settings_;
+  bool Saved_ = true;
+};

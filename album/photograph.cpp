@@ -1,0 +1,90 @@
+#include "photograph.h"
+
+#include <array>
+
+#include <QFileInfo>
+
+#include "album/photometadata.h"
+#include "platform/files.h"
+#include "platform/fotoloomerror.h"
+
+namespace {
+
+constexpr std::array<const char16_t*, 4> kRotationTexts = {u"none", u"left", u"right",
+                                                           u"upsidedown"};
+constexpr std::array<const char16_t*, 5> kPhotoSizeTexts = {u"small", u"medium", u"large",
+                                                            u"original", u"custom"};
+
+// A title counts as blank when nothing above U+0020 is left after trimming.
+bool IsBlank(const QString& text) {
+  for (const QChar c : text) {
+    if (c.unicode() > 0x20) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+QString RotationToText(TRotation value) {
+  const auto index = static_cast<std::size_t>(value);
+  return index < kRotationTexts.size() ? QString::fromUtf16(kRotationTexts[index])
+                                       : QStringLiteral("unknown");
+}
+
+QString PhotoSizeToText(TPhotoSize value) {
+  const auto index = static_cast<std::size_t>(value);
+  return index < kPhotoSizeTexts.size() ? QString::fromUtf16(kPhotoSizeTexts[index])
+                                        : QStringLiteral("unknown");
+}
+
+TRotation TextToRotation(const QString& text) {
+  for (std::size_t i = 0; i < kRotationTexts.size(); ++i) {
+    if (text == QStringView(kRotationTexts[i])) return static_cast<TRotation>(i);
+  }
+  throw FotoloomError(QStringLiteral("Can't convert to rotation"));
+}
+
+TPhotoSize TextToPhotoSize(const QString& text) {
+  for (std::size_t i = 0; i < kPhotoSizeTexts.size(); ++i) {
+    if (text == QStringView(kPhotoSizeTexts[i])) return static_cast<TPhotoSize>(i);
+  }
+  throw FotoloomError(QStringLiteral("Can't convert to photo size"));
+}
+
+TPhotograph::TPhotograph() : Metadata_(std::make_unique<TPhotoMetadata>()) {}
+
+TPhotograph::~TPhotograph() = default;
+
+void TPhotograph::SetFileName(const QString& path) {
+  FileName_ = path;
+  const QFileInfo info(path);
+  Missing_ = path.isEmpty() || !info.exists() || info.isDir();
+  if (!Missing_) Metadata_->ReadFile(path);
+  // A missing file keeps the holder of an earlier file, and that earlier IPTC data is applied
+  // again, exactly as for a file that is there.
+  if (!Metadata_->HasIptc()) return;
+  Title = Metadata_->IptcTag(QStringLiteral("ImageHeadline"));
+  if (Title.isEmpty()) Title = Metadata_->IptcTag(QStringLiteral("ObjectName"));
+  Caption = Metadata_->IptcTag(QStringLiteral("ImageCaption"));
+}
+
+QString TPhotograph::DisplayTitle() const {
+  QString title = IsBlank(Title) ? FileNameWithoutExtension(FileName_) : Title;
+  if (Missing_) title.prepend(QStringLiteral("[?] "));
+  return title;
+}
+
+void TPhotograph::Rotate(TRotation amount) {
+  // Quarter turns clockwise: none 0, right 1, upside down 2, left 3; the turns add up mod 4.
+  auto quarters = [](TRotation r) {
+    switch (r) {
+      case TRotation::Right: return 1;
+      case TRotation::UpsideDown: return 2;
+      case TRotation::Left: return 3;
+      default: return 0;
+    }
+  };
+  static constexpr std::array<TRotation, 4> kByQuarters = {TRotation::None, TRotation::Right,
+                                                           TRotation::UpsideDown, TRotation::Left};
+  Rotation = kByQuarters[static_cast<std::size_t>((quarters(Rotation) + quarters(amount)) % 4)];
+}

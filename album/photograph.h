@@ -1,0 +1,68 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include <QString>
+
+class TPhotoMetadata;
+
+// Quarter turns applied to a photograph when it is shown and generated.
+enum class TRotation : std::uint8_t { None = 0, Left = 1, Right = 2, UpsideDown = 3 };
+
+// Size choice for generated photographs and thumbnails; Custom is the "Extra Large" choice.
+enum class TPhotoSize : std::uint8_t { Small = 0, Medium = 1, Large = 2, Original = 3, Custom = 4 };
+
+// Text forms "none", "left", "right", "upsidedown"; any other value gives "unknown".
+QString RotationToText(TRotation value);
+// Text forms "small", "medium", "large", "original", "custom"; any other value gives "unknown".
+QString PhotoSizeToText(TPhotoSize value);
+// Exact, case-sensitive match of a text form; anything else fails with
+// "Can't convert to rotation".
+TRotation TextToRotation(const QString& text);
+// Exact, case-sensitive match of a text form; anything else fails with
+// "Can't convert to photo size".
+TPhotoSize TextToPhotoSize(const QString& text);
+
+// One photograph of an album: its source file, the title and caption the user gives it, the
+// rotation to apply, and the metadata read from the file.
+class TPhotograph {
+ public:
+  TPhotograph();
+  ~TPhotograph();
+  TPhotograph(const TPhotograph&) = delete;
+  TPhotograph& operator=(const TPhotograph&) = delete;
+
+  QString Title;
+  QString Caption;  // lines separated by CR LF
+  TRotation Rotation = TRotation::None;
+  // Base name of the generated files; assigned at the start of every generation run.
+  QString OutputName;
+
+  const QString& FileName() const { return FileName_; }
+  // True when the file did not exist when FileName was last set; not re-evaluated later.
+  bool Missing() const { return Missing_; }
+  const TPhotoMetadata& Metadata() const { return *Metadata_; }
+
+  // Sets FileName and Missing. When the file exists its metadata is read again; whenever the
+  // metadata holder then holds an IPTC segment (also one kept from an earlier file when this one
+  // does not exist) Title and Caption are replaced from it. Never fails.
+  void SetFileName(const QString& path);
+
+  // Title, or the file name without its last extension when Title is blank; "[?] " in front
+  // when the photograph is missing.
+  QString DisplayTitle() const;
+
+  // Adds a further turn to Rotation; the source file is never touched.
+  void Rotate(TRotation amount);
+
+  // The base name of this photograph's generated files before uniqueness is enforced: ASCII
+  // letters, digits (not leading) and underscores of the title, or of the file name without
+  // extension when the title is empty, lower-cased; "photo" when nothing remains.
+  QString DeriveOutputName() const;
+
+ private:
+  QString FileName_;
+  bool Missing_ = false;
+  std::unique_ptr<TPhotoMetadata> Metadata_;
+};

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "album/photograph.h"
+
+// The album's ordered, owning list of photographs.
+class TPhotographList {
+ public:
+  int Count() const { return static_cast<int>(Items.size()); }
+  bool IsEmpty() const { return Items.empty(); }
+
+  TPhotograph& operator[](int i) { return *Items.at(static_cast<std::size_t>(i)); }
+  const TPhotograph& operator[](int i) const { return *Items.at(static_cast<std::size_t>(i)); }
+
+  // Appends at the end and returns the photograph, now owned by the list.
+  TPhotograph& Append(std::unique_ptr<TPhotograph> photograph);
+  // Removes and destroys the photograph at index (out of range: nothing happens).
+  void Remove(int index);
+  // Removes and destroys the given photograph (not in the list: nothing happens).
+  void Remove(const TPhotograph* photograph);
+  // Takes the photograph at from out and inserts it at to, the others shifting.
+  void Move(int from, int to);
+  void Exchange(int i, int j);
+  // Reorders the list so that position k holds the photograph that was at order[k]; order must
+  // be a permutation of 0..Count()-1.
+  void Permute(const std::vector<int>& order);
+  void Clear() { Items.clear(); }
+  // Position of the photograph, or -1.
+  int IndexOf(const TPhotograph* photograph) const;
+
+  auto begin() const { return Items.begin(); }
+  auto end() const { return Items.end(); }
+
+ private:
+  std::vector<std::unique_ptr<TPhotograph>> Items;
+};

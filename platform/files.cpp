@@ -1,0 +1,52 @@
+#include "files.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+#include "fotoloomerror.h"
+#include "lines.h"
+
+namespace {
+
+FotoloomError WriteError(const QString& path, const QString& reason) {
+  return FotoloomError(QStringLiteral("Cannot create file \"%1\". %2").arg(path, reason));
+}
+
+}  // namespace
+
+void WriteFileAtomically(const QString& path, const QByteArray& data) {
+  QSaveFile file(path);
+  if (!file.open(QIODevice::WriteOnly)) throw WriteError(path, file.errorString());
+  if (file.write(data) != data.size()) {
+    const QString reason = file.errorString();
+    file.cancelWriting();
+    throw WriteError(path, reason);
+  }
+  if (!file.commit()) throw WriteError(path, file.errorString());
+}
+
+void WriteTextFile(const QString& path, const QStringList& lines) {
+  WriteFileAtomically(path, TextFileBytes(lines));
+}
+
+QByteArray ReadWholeFile(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) {
+    throw FotoloomError(QStringLiteral("Cannot open file \"%1\". %2").arg(path, file.errorString()));
+  }
+  return file.readAll();
+}
+
+QString FileNamePart(const QString& path) { return path.mid(path.lastIndexOf(u'/') + 1); }
+
+QString FileNameWithoutExtension(const QString& path) {
+  const QString name = FileNamePart(path);
+  const qsizetype dot = name.lastIndexOf(u'.');
+  return dot < 0 ? name : name.left(dot);
+}
+
+QString LowerExtension(const QString& path) {
+  const QString name = FileNamePart(path);
+  const qsizetype dot = name.lastIndexOf(u'.');
+  return dot < 0 ? QString() : name.mid(dot).toLower();
+}

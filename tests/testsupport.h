@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include <QByteArray>
+#include <QString>
+
+// The shared test corpus beside the project, or an empty string when it is absent.
+QString CorpusDir();
+
+// Skips the current test when the corpus folder `sub` is absent; returns its path otherwise.
+#define FOTOLOOM_REQUIRE_CORPUS(sub)                                            \
+  [&] {                                                                         \
+    const QString dir = CorpusDir();                                            \
+    if (dir.isEmpty()) GTEST_SKIP() << "test corpus not present";               \
+    return dir + QStringLiteral("/") + QStringLiteral(sub);                     \
+  }()
+
+// A baseline JPEG of the given size; pixels are RGB triples row by row, or a gradient when
+// empty.
+QByteArray MakeJpeg(int width, int height, const std::vector<std::uint8_t>& rgb = {},
+                    int quality = 90);
+
+// Metadata written into a fixture JPEG with Exiv2. Empty optional texts are left out.
+struct FixtureMetadata {
+  QByteArray DateTime;          // IFD0 DateTime
+  QByteArray DateTimeOriginal;  // Exif.Photo.DateTimeOriginal
+  bool ForceExif = false;       // an EXIF segment even without dates
+  bool HasIptc = false;
+  QByteArray Headline;          // 2:105, bytes as stored
+  QByteArray ObjectName;        // 2:05
+  QByteArray Caption;           // 2:120
+  bool HeadlinePresentButEmpty = false;
+  bool Utf8CharacterSet = false;  // 1:90 ESC % G
+};
+
+// Writes a small JPEG with the given metadata to path.
+void WriteFixtureJpeg(const QString& path, const FixtureMetadata& metadata, int width = 16,
+                      int height = 12);
+
+// Writes bytes to path (creating or replacing the file).
+void WriteBytes(const QString& path, const QByteArray& bytes);
