@@ -1,1 +1,186 @@
 #include <gtest/gtest.h>
+
+#include <QDateTime>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "album/album.h"
+#include "album/photometadata.h"
+#include "testsupport.h"
+
+namespace {
+
+TPhotograph& AddPhoto(TAlbum& album, const QString& fileName, const QString& title = {}) {
+  auto photograph = std::make_unique<TPhotograph>();
+  photograph->SetFileName(fileName);
+  photograph->Title = title;
+  return album.Photographs.Append(std::move(photograph));
+}
+
+QStringList Titles(const TAlbum& album) {
+  QStringList titles;
+  for (const auto& photograph : album.Photographs) titles << photograph->Title;
+  return titles;
+}
+
+QStringList FileNames(const TAlbum& album) {
+  QStringList names;
+  for (const auto& photograph : album.Photographs) names << photograph->FileName();
+  return names;
+}
+
+}  // namespace
+
+TEST(AnAlbum, startsWithItsDefaults) {
+  TAlbum album;
+  EXPECT_EQ(album.Title, "Untitled Album");
+  EXPECT_EQ(album.Description, "Various photographs that I'd like to share on the Web.");
+  EXPECT_TRUE(album.Saved());
+  const TAlbumSettings& settings = album.Settings();
+  EXPECT_EQ(settings.PhotoSize(), TPhotoSize::Medium);
+  EXPECT_EQ(settings.PhotoWidth, 640);
+  EXPECT_EQ(settings.ThumbWidth, 100);
+  EXPECT_EQ(settings.ThumbHeight, 75);
+  EXPECT_TRUE(settings.ThumbNavigationBar);
+  EXPECT_TRUE(settings.OverwritePhotos);
+  EXPECT_EQ(settings.ColourScheme().Name, "Default");
+  EXPECT_EQ(settings.ColourScheme().BorderColor(), 0xD7D7D7);
+}
+
+TEST(AnAlbum, keepsOrderThroughListOperations) {
+  TAlbum album;
+  for (const char* title : {"A", "B", "C", "D"}) AddPhoto(album, {}, QString::fromUtf8(title));
+  album.Photographs.Move(0, 2);
+  EXPECT_EQ(Titles(album), QStringList({"B", "C", "A", "D"}));
+  album.Photographs.Remove(&album.Photographs[1]);
+  EXPECT_EQ(Titles(album), QStringList({"B", "A", "D"}));
+  album.ReverseOrder();
+  EXPECT_EQ(Titles(album), QStringList({"D", "A", "B"}));
+  EXPECT_TRUE(album.Saved());  // list operations and sorts leave the flag alone
+  album.SetModified();
+  EXPECT_FALSE(album.Saved());
+}
+
+TEST(AnAlbum, reportsMissingPhotos) {
+  TAlbum album;
+  EXPECT_FALSE(album.HasMissingPhotos());
+  AddPhoto(album, QStringLiteral("/nowhere/a.jpg"));
+  EXPECT_TRUE(album.HasMissingPhotos());
+}
+
+TEST(AnAlbum, sortsByTitleIgnoringCaseAndFallingBackToFileNames) {
+  TAlbum album;
+  AddPhoto(album, QStringLiteral("/nowhere/Cherry.jpg"));  // untitled: sorts by its file name
+  AddPhoto(album, QStringLiteral("/nowhere/b.jpg"), QStringLiteral("Banana"));
+  AddPhoto(album, QStringLiteral("/nowhere/a.jpg"), QStringLiteral("apple"));
+  album.SortByTitle();
+  EXPECT_EQ(FileNames(album),
+            QStringList({"/nowhere/a.jpg", "/nowhere/b.jpg", "/nowhere/Cherry.jpg"}));
+}
+
+TEST(AnAlbum, sortsByFileNameByteWiseWithLettersAsCapitals) {
+  TAlbum album;
+  for (const char* path : {"/B/a.jpg", "/a/z.jpg", "/x/a_b.jpg", "/x/ab.jpg", "/x/ab.jpgx"})
+    AddPhoto(album, QString::fromUtf8(path));
+  album.SortByFileName();
+  EXPECT_EQ(FileNames(album),
+            QStringList({"/a/z.jpg", "/B/a.jpg", "/x/ab.jpg", "/x/ab.jpgx", "/x/a_b.jpg"}));
+}
+
+TEST(AnAlbum, keepsTheQuicksortsOrderForEqualItems) {
+  // Equal keys are not kept in their order: the pivot swap decides, and it must stay so.
+  TAlbum album;
+  AddPhoto(album, QStringLiteral("/x/A.jpg"), QStringLiteral("1"));
+  AddPhoto(album, QStringLiteral("/x/a.jpg"), QStringLiteral("2"));
+  AddPhoto(album, QStringLiteral("/x/a.JPG"), QStringLiteral("3"));
+  album.SortByFileName();
+  EXPECT_EQ(Titles(album), QStringList({"3", "2", "1"}));
+}
+
+TEST(AnAlbum, sortsByExifDateOrElseByFileTime) {
+  QTemporaryDir dir;
+  auto write = [&](const char* name, const FixtureMetadata& metadata, qint64 secondsAgo) {
+    const QString path = dir.filePath(QString::fromUtf8(name));
+    WriteFixtureJpeg(path, metadata);
+    QFile file(path);
+    file.open(QIODevice::ReadWrite);
+    file.setFileTime(QDateTime::currentDateTime().addSecs(-secondsAgo),
+                     QFileDevice::FileModificationTime);
+    return path;
+  };
+  TAlbum album;
+  AddPhoto(album, write("new-exif.jpg", {.DateTimeOriginal = "2004:06:01 10:00:00"}, 5000), "2004");
+  AddPhoto(album, write("old-exif.jpg", {.DateTimeOriginal = "2003:12:24 18:30:00"}, 10), "2003");
+  album.SortByDate();
+  EXPECT_EQ(Titles(album), QStringList({"2003", "2004"}));
+
+  // Without EXIF on one side the file times decide; a missing file is older than any.
+  AddPhoto(album, write("plain.jpg", {}, 1000), "plain");
+  AddPhoto(album, QStringLiteral("/nowhere/gone.jpg"), "gone");
+  album.SortByDate();
+  EXPECT_EQ(Titles(album).first(), "gone");
+}
+
+TEST(AnAlbum, leavesEmptyAndSingleListsAlone) {
+  TAlbum album;
+  album.SortByTitle();
+  album.SortByDate();
+  album.ReverseOrder();
+  AddPhoto(album, {}, QStringLiteral("only"));
+  album.SortByFileName();
+  album.ReverseOrder();
+  EXPECT_EQ(Titles(album), QStringList({"only"}));
+}
+
+TEST(AlbumSettings, setSizesAndTheOutputFolder) {
+  TAlbumSettings settings;
+  settings.SetThumbSize(TPhotoSize::Large);
+  settings.SetThumbSize(TPhotoSize::Original);
+  EXPECT_EQ(settings.ThumbWidth, 140);
+  EXPECT_EQ(settings.ThumbHeight, 105);
+  settings.SetThumbSize(TPhotoSize::Custom);
+  EXPECT_EQ(settings.ThumbWidth, 200);
+  settings.SetPhotoSize(TPhotoSize::Original);
+  EXPECT_EQ(settings.PhotoWidth, 1024);
+  EXPECT_EQ(settings.PhotoHeight, 768);
+  settings.SetPhotoSize(TPhotoSize::Small);
+  EXPECT_EQ(settings.PhotoWidth, 320);
+
+  settings.SetOutputDirectory(QStringLiteral("/home/me/Web"));
+  EXPECT_EQ(settings.OutputDirectory(), "/home/me/Web/");
+  settings.SetOutputDirectory(QStringLiteral("/home/me/Web/"));
+  EXPECT_EQ(settings.OutputDirectory(), "/home/me/Web/");
+  settings.SetOutputDirectory(QString());
+  EXPECT_EQ(settings.OutputDirectory(), "");
+}
+
+TEST(AColourScheme, derivesItsBorderColour) {
+  struct Row {
+    TColor page;
+    TColor border;
+  };
+  const Row rows[] = {
+      {0xFFFFFF, 0xD7D7D7}, {0x000000, 0x282828}, {0x808080, 0xA8A8A8},
+      {0x818181, 0x595959}, {0xFF0000, 0xFF2828}, {0xD7D7D7, 0xAFAFAF},
+      {0xE1FF23, 0xFFFF4B},  // lightness exactly 128.5 rounds to 128
+      {0xFAC814, 0xFFF03C},
+  };
+  for (const Row& row : rows) {
+    TColorScheme scheme;
+    scheme.SetPageColor(row.page);
+    EXPECT_EQ(scheme.BorderColor(), row.border) << std::hex << row.page;
+  }
+}
+
+TEST(AColourScheme, assignsEveryColourAndTheBorderAsItIs) {
+  TColorScheme source;
+  source.Name = QStringLiteral("Night");
+  source.SetPageColor(0x000000);
+  source.TextColor = 0x00FF00;
+  TColorScheme copy;
+  copy.Assign(source);
+  EXPECT_EQ(copy.Name, "Night");
+  EXPECT_EQ(copy.PageColor(), 0x000000);
+  EXPECT_EQ(copy.BorderColor(), 0x282828);
+  EXPECT_EQ(copy.TextColor, 0x00FF00);
+}

@@ -1,1 +1,132 @@
 #include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include "album/photograph.h"
+#include "album/photometadata.h"
+#include "platform/fotoloomerror.h"
+#include "testsupport.h"
+
+namespace {
+
+std::string MessageOf(const std::function<void()>& action) {
+  try {
+    action();
+  } catch (const FotoloomError& error) {
+    return error.what();
+  }
+  return "(no error)";
+}
+
+}  // namespace
+
+TEST(TheEnumerations, convertToAndFromTheirTextForms) {
+  EXPECT_EQ(RotationToText(TRotation::UpsideDown), "upsidedown");
+  EXPECT_EQ(RotationToText(static_cast<TRotation>(7)), "unknown");
+  EXPECT_EQ(PhotoSizeToText(TPhotoSize::Custom), "custom");
+  EXPECT_EQ(PhotoSizeToText(static_cast<TPhotoSize>(9)), "unknown");
+  EXPECT_EQ(TextToPhotoSize(QStringLiteral("custom")), TPhotoSize::Custom);
+  EXPECT_EQ(TextToRotation(QStringLiteral("left")), TRotation::Left);
+  for (int value = 0; value < 4; ++value)
+    EXPECT_EQ(TextToRotation(RotationToText(static_cast<TRotation>(value))),
+              static_cast<TRotation>(value));
+}
+
+TEST(TheEnumerations, refuseOtherTextsWithTheirMessages) {
+  EXPECT_EQ(MessageOf([] { TextToRotation(QStringLiteral("Left")); }), "Can't convert to rotation");
+  EXPECT_EQ(MessageOf([] { TextToRotation(QStringLiteral("sideways")); }),
+            "Can't convert to rotation");
+  EXPECT_EQ(MessageOf([] { TextToPhotoSize(QStringLiteral("Medium")); }),
+            "Can't convert to photo size");
+  EXPECT_EQ(MessageOf([] { TextToPhotoSize(QString()); }), "Can't convert to photo size");
+}
+
+TEST(APhotograph, combinesRotationsAsQuarterTurns) {
+  using R = TRotation;
+  const R all[] = {R::None, R::Left, R::Right, R::UpsideDown};
+  // Rows: current rotation; columns: the further turn.
+  const R expected[4][4] = {
+      {R::None, R::Left, R::Right, R::UpsideDown},
+      {R::Left, R::UpsideDown, R::None, R::Right},
+      {R::Right, R::None, R::UpsideDown, R::Left},
+      {R::UpsideDown, R::Right, R::Left, R::None},
+  };
+  for (int current = 0; current < 4; ++current)
+    for (int amount = 0; amount < 4; ++amount) {
+      TPhotograph photograph;
+      photograph.Rotation = all[current];
+      photograph.Rotate(all[amount]);
+      EXPECT_EQ(photograph.Rotation, expected[current][amount]) << current << " + " << amount;
+    }
+}
+
+TEST(APhotograph, showsItsDisplayTitle) {
+  QTemporaryDir dir;
+  const QString existing = dir.filePath(QStringLiteral("my.holiday.jpg"));
+  WriteBytes(existing, MakeJpeg(8, 8));
+  struct Row {
+    const char* name;
+    QString title;
+    QString fileName;
+    QString expected;
+  };
+  const Row rows[] = {
+      {"blank title falls back to the file name", QStringLiteral("   "), existing,
+       QStringLiteral("my.holiday")},
+      {"a title keeps its spaces", QStringLiteral(" Beach "), existing, QStringLiteral(" Beach ")},
+      {"missing and titled", QStringLiteral("Beach"), QStringLiteral("/nowhere/x.jpg"),
+       QStringLiteral("[?] Beach")},
+      {"missing and untitled", QString(), QStringLiteral("/Photos/IMG_0001.JPG"),
+       QStringLiteral("[?] IMG_0001")},
+      {"file name without extension", QString(), QStringLiteral("/nowhere/README"),
+       QStringLiteral("[?] README")},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    TPhotograph photograph;
+    photograph.SetFileName(row.fileName);
+    photograph.Title = row.title;
+    EXPECT_EQ(photograph.DisplayTitle(), row.expected);
+  }
+}
+
+TEST(APhotograph, takesTitleAndCaptionFromIptcOnlyWhenThereIsIptc) {
+  QTemporaryDir dir;
+  const QString withIptc = dir.filePath(QStringLiteral("harbour.jpg"));
+  WriteFixtureJpeg(withIptc, {.HasIptc = true,
+                              .ObjectName = "Harbour",
+                              .HeadlinePresentButEmpty = true});
+  const QString withoutIptc = dir.filePath(QStringLiteral("plain.jpg"));
+  WriteFixtureJpeg(withoutIptc, {.DateTime = "2005:01:02 03:04:05"});
+
+  TPhotograph photograph;
+  photograph.Title = QStringLiteral("Typed");
+  photograph.Caption = QStringLiteral("Typed caption");
+  photograph.SetFileName(withoutIptc);
+  EXPECT_FALSE(photograph.Missing());
+  EXPECT_EQ(photograph.Title, "Typed");
+  EXPECT_EQ(photograph.Caption, "Typed caption");
+
+  photograph.SetFileName(withIptc);
+  EXPECT_EQ(photograph.Title, "Harbour");
+  EXPECT_EQ(photograph.Caption, "");
+}
+
+TEST(APhotograph, isMissingWhenItsFileDoesNotExistAndKeepsTheEarlierMetadata) {
+  QTemporaryDir dir;
+  const QString withIptc = dir.filePath(QStringLiteral("a.jpg"));
+  WriteFixtureJpeg(withIptc, {.HasIptc = true, .Headline = "Sunset", .Caption = "Red sky"});
+  TPhotograph photograph;
+  photograph.SetFileName(withIptc);
+  photograph.Title = QStringLiteral("Edited");
+  photograph.SetFileName(dir.filePath(QStringLiteral("gone.jpg")));
+  EXPECT_TRUE(photograph.Missing());
+  // The holder keeps the earlier file's IPTC, which is applied again.
+  EXPECT_EQ(photograph.Title, "Sunset");
+
+  TPhotograph fresh;
+  fresh.Title = QStringLiteral("Kept");
+  fresh.SetFileName(QString());
+  EXPECT_TRUE(fresh.Missing());
+  EXPECT_EQ(fresh.Title, "Kept");
+}

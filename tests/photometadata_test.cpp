@@ -1,1 +1,155 @@
 #include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QStringDecoder>
+#include <QTemporaryDir>
+
+#include "album/photograph.h"
+#include "album/photometadata.h"
+#include "testsupport.h"
+
+namespace {
+
+class AMetadataHolder : public ::testing::Test {
+ protected:
+  QString Write(const char* name, const FixtureMetadata& metadata) {
+    const QString path = Dir.filePath(QString::fromUtf8(name));
+    WriteFixtureJpeg(path, metadata);
+    return path;
+  }
+  QTemporaryDir Dir;
+};
+
+}  // namespace
+
+TEST_F(AMetadataHolder, prefersDateTimeOriginalAndFallsBackToDateTime) {
+  TPhotoMetadata metadata;
+  metadata.ReadFile(Write("both.jpg", {.DateTime = "2005:01:02 03:04:05",
+                                       .DateTimeOriginal = "2004:12:31 23:59:59"}));
+  EXPECT_TRUE(metadata.HasExif());
+  EXPECT_EQ(metadata.ExifDateTime(), "2004:12:31 23:59:59");
+
+  metadata.ReadFile(Write("only.jpg", {.DateTime = "2005:01:02 03:04:05"}));
+  EXPECT_EQ(metadata.ExifDateTime(), "2005:01:02 03:04:05");
+
+  metadata.ReadFile(Write("none.jpg", {.ForceExif = true}));
+  EXPECT_TRUE(metadata.HasExif());
+  EXPECT_EQ(metadata.ExifDateTime(), "");
+
+  metadata.ReadFile(Write("long.jpg", {.DateTime = "2004:12:31 23:59:59 and more"}));
+  EXPECT_EQ(metadata.ExifDateTime(), "2004:12:31 23:59:59 ");
+}
+
+TEST_F(AMetadataHolder, choosesTheReaderByExtensionIgnoringCase) {
+  const QString path = Write("photo.JPG", {.DateTime = "2005:01:02 03:04:05", .HasIptc = true,
+                                           .Headline = "Hello"});
+  TPhotoMetadata metadata;
+  metadata.ReadFile(path);
+  EXPECT_TRUE(metadata.HasExif());
+  EXPECT_TRUE(metadata.HasIptc());
+  EXPECT_EQ(metadata.IptcTag(QStringLiteral("imageheadline")), "Hello");
+
+  const QString renamed = Dir.filePath(QStringLiteral("photo.jpg.bak"));
+  ASSERT_TRUE(QFile::copy(path, renamed));
+  metadata.ReadFile(renamed);
+  EXPECT_FALSE(metadata.HasExif());
+  EXPECT_FALSE(metadata.HasIptc());
+}
+
+TEST_F(AMetadataHolder, decodesIptcTextAsUtf8OrElseWindows1252) {
+  struct Row {
+    const char* name;
+    QByteArray bytes;
+    bool declaredUtf8;
+    QString expected;
+  };
+  const Row rows[] = {
+      {"valid UTF-8 without declaration", "Caf\xC3\xA9", false, QStringLiteral(u"Café")},
+      {"Latin-1 bytes", "Stra\xDF" "e in M\xFCnchen", false, QStringLiteral(u"Straße in München")},
+      {"Windows-1252 euro sign", "\x80 5", false, QStringLiteral(u"€ 5")},
+      {"declared UTF-8", "\xE2\x80\x93 \xE6\x97\xA5", true, QStringLiteral(u"– 日")},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    TPhotoMetadata metadata;
+    metadata.ReadFile(Write("iptc.jpg", {.HasIptc = true, .Headline = row.bytes,
+                                         .Utf8CharacterSet = row.declaredUtf8}));
+    EXPECT_EQ(metadata.IptcTag(QStringLiteral("ImageHeadline")), row.expected);
+  }
+}
+
+TEST_F(AMetadataHolder, readsNothingFromFilesThatAreNotWhatTheyClaim) {
+  TPhotoMetadata metadata;
+  const QString text = Dir.filePath(QStringLiteral("text.jpg"));
+  WriteBytes(text, "This is not a photograph at all.");
+  metadata.ReadFile(text);
+  EXPECT_FALSE(metadata.HasExif());
+  metadata.ReadFile(Dir.filePath(QStringLiteral("absent.tif")));
+  EXPECT_FALSE(metadata.HasExif());
+  EXPECT_FALSE(metadata.HasIptc());
+}
+
+namespace {
+
+QJsonArray ExpectedMetadata(const QString& dir) {
+  QFile file(dir + QStringLiteral("/expected.json"));
+  if (!file.open(QIODevice::ReadOnly)) return {};
+  return QJsonDocument::fromJson(file.readAll()).array();
+}
+
+}  // namespace
+
+// Real files from several cameras and editors, with values read by two independent tools.
+TEST(TheMetadataCorpus, givesTheKnownDatesTitlesAndCaptions) {
+  FOTOLOOM_REQUIRE_CORPUS(dir, "metadata");
+  const QJsonArray expected = ExpectedMetadata(dir);
+  ASSERT_FALSE(expected.isEmpty());
+  for (const QJsonValue& value : expected) {
+    const QJsonObject row = value.toObject();
+    const QString name = row[QStringLiteral("file")].toString();
+    SCOPED_TRACE(name.toStdString());
+    TPhotograph photograph;
+    photograph.Title = QStringLiteral("typed");
+    photograph.SetFileName(dir + u'/' + name);
+    const TPhotoMetadata& metadata = photograph.Metadata();
+    EXPECT_EQ(metadata.HasExif(), row[QStringLiteral("has_exif")].toBool());
+    EXPECT_EQ(metadata.HasIptc(), row[QStringLiteral("has_iptc")].toBool());
+    if (metadata.HasExif()) {
+      EXPECT_EQ(metadata.ExifDateTime(), row[QStringLiteral("exif_datetime_expected")].toString());
+    }
+    if (!row[QStringLiteral("has_iptc")].toBool()) {
+      EXPECT_EQ(photograph.Title, "typed");
+      continue;
+    }
+    const QByteArray titleHex = row[QStringLiteral("title_expected_hex")].toString().toLatin1();
+    const QByteArray captionHex = row[QStringLiteral("caption_expected_hex")].toString().toLatin1();
+    // Latin-1 samples are compared after our Windows-1252 fallback.
+    auto decode = [](const QByteArray& hex) {
+      const QByteArray bytes = QByteArray::fromHex(hex);
+      QStringDecoder utf8(QStringDecoder::Utf8);
+      const QString text = utf8.decode(bytes);
+      return utf8.hasError() ? QString::fromLatin1(bytes).replace(QChar(0x80), QChar(0x20AC))
+                             : text;
+    };
+    EXPECT_EQ(photograph.Title, decode(titleHex));
+    EXPECT_EQ(photograph.Caption, decode(captionHex));
+  }
+}
+
+TEST(TheMalformedCorpus, neverCrashesOrThrowsTheReader) {
+  FOTOLOOM_REQUIRE_CORPUS(dir, "malformed");
+  const QStringList files = QDir(dir).entryList(QDir::Files, QDir::Name);
+  ASSERT_GT(files.size(), 50);
+  for (const QString& name : files) {
+    SCOPED_TRACE(name.toStdString());
+    TPhotoMetadata metadata;
+    EXPECT_NO_THROW(metadata.ReadFile(dir + u'/' + name));
+    if (metadata.HasExif()) {
+      EXPECT_LE(metadata.ExifDateTime().size(), 20);
+    }
+  }
+}

@@ -15,6 +15,13 @@ QString CorpusDir() {
   return QDir(dir).exists() ? QDir(dir).canonicalPath() : QString();
 }
 
+QString CorpusFolder(const char* sub) {
+  const QString base = CorpusDir();
+  if (base.isEmpty()) return {};
+  const QString folder = base + u'/' + QString::fromUtf8(sub);
+  return QDir(folder).exists() ? folder : QString();
+}
+
 namespace {
 
 struct ErrorManager {

@@ -9,13 +9,14 @@
 // The shared test corpus beside the project, or an empty string when it is absent.
 QString CorpusDir();
 
-// Skips the current test when the corpus folder `sub` is absent; returns its path otherwise.
-#define FOTOLOOM_REQUIRE_CORPUS(sub)                                            \
-  [&] {                                                                         \
-    const QString dir = CorpusDir();                                            \
-    if (dir.isEmpty()) GTEST_SKIP() << "test corpus not present";               \
-    return dir + QStringLiteral("/") + QStringLiteral(sub);                     \
-  }()
+// The folder `sub` of the corpus, or an empty string when it is absent.
+QString CorpusFolder(const char* sub);
+
+// Declares `const QString name` holding the corpus folder `sub` (e.g. "photos") and skips the
+// current test when that folder is absent.
+#define FOTOLOOM_REQUIRE_CORPUS(name, sub)  \
+  const QString name = CorpusFolder(sub); \
+  if (name.isEmpty()) GTEST_SKIP() << "test corpus folder " sub " is not present"
 
 // A baseline JPEG of the given size; pixels are RGB triples row by row, or a gradient when
 // empty.
@@ -24,13 +25,13 @@ QByteArray MakeJpeg(int width, int height, const std::vector<std::uint8_t>& rgb 
 
 // Metadata written into a fixture JPEG with Exiv2. Empty optional texts are left out.
 struct FixtureMetadata {
-  QByteArray DateTime;          // IFD0 DateTime
-  QByteArray DateTimeOriginal;  // Exif.Photo.DateTimeOriginal
+  QByteArray DateTime{};          // IFD0 DateTime
+  QByteArray DateTimeOriginal{};  // Exif.Photo.DateTimeOriginal
   bool ForceExif = false;       // an EXIF segment even without dates
   bool HasIptc = false;
-  QByteArray Headline;          // 2:105, bytes as stored
-  QByteArray ObjectName;        // 2:05
-  QByteArray Caption;           // 2:120
+  QByteArray Headline{};          // 2:105, bytes as stored
+  QByteArray ObjectName{};        // 2:05
+  QByteArray Caption{};           // 2:120
   bool HeadlinePresentButEmpty = false;
   bool Utf8CharacterSet = false;  // 1:90 ESC % G
 };
