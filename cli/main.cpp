@@ -1,0 +1,53 @@
+// fotoloom-cli: makes, generates and describes albums without a display.
+
+#include <QCoreApplication>
+#include <QStringList>
+
+#include "cli/commands.h"
+#include "cli/console.h"
+#include "platform/fotoloomerror.h"
+
+namespace {
+
+const char kUsage[] =
+    "Usage:\n"
+    "  fotoloom-cli create ALBUM.alb [--title TEXT] [--description TEXT]\n"
+    "               [--sort title|date|filename] [--reverse] [--force] PATH...\n"
+    "  fotoloom-cli generate ALBUM.alb [--output DIR] [--keep-existing-photos]\n"
+    "               [--sequential-names] [--allow-html] [--suppress-filename-titles]\n"
+    "               [--large-portrait-resize] [--upsize-small-images] [--quiet]\n"
+    "  fotoloom-cli info ALBUM.alb [--json]\n";
+
+int Dispatch(const QStringList& arguments) {
+  if (arguments.size() == 2 &&
+      (arguments[1] == QLatin1String("--help") || arguments[1] == QLatin1String("-h"))) {
+    PrintOut(QString::fromLatin1(kUsage));
+    return 0;
+  }
+  if (arguments.size() < 2) throw TUsageError(QStringLiteral("no command given"));
+  const QString command = arguments[1];
+  const QStringList rest = arguments.mid(2);
+  if (command == QLatin1String("create")) return CreateCommand(rest);
+  if (command == QLatin1String("generate")) return GenerateCommand(rest);
+  if (command == QLatin1String("info")) return InfoCommand(rest);
+  throw TUsageError(QStringLiteral("unknown command '%1'").arg(command));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication application(argc, argv);
+  try {
+    return Dispatch(QCoreApplication::arguments());
+  } catch (const TUsageError& error) {
+    PrintError(QStringLiteral("fotoloom-cli: %1\n").arg(QString::fromUtf8(error.what())) +
+               QString::fromLatin1(kUsage));
+    return 2;
+  } catch (const FotoloomError& error) {
+    PrintError(error.message() + u'\n');
+    return 1;
+  } catch (const std::exception& error) {
+    PrintError(QString::fromUtf8(error.what()) + u'\n');
+    return 1;
+  }
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QElapsedTimer>
+#include <QString>
+
+#include "generator/generationrun.h"
+
+// Two live bars on standard error, "Preparing Photographs..." and "Creating Pages...", with
+// counts and an estimate of the time left, redrawn in place at most ten times a second and
+// always at the end. Draws nothing when disabled (standard error not a terminal, or --quiet).
+class TProgressDisplay : public TGenerationRunListener {
+ public:
+  explicit TProgressDisplay(bool enabled);
+
+  void ProgressChanged(const TGenerationRun& run) override;
+  void Finished(const TGenerationRun& run) override;
+
+  // "about 2 min 5 s left", "about 3 s left"; empty for a negative estimate (not known yet).
+  static QString TimeLeftText(qint64 milliseconds);
+  // One bar line: label padded to a column, bar, "position/maximum" and the extra text.
+  static QString BarLine(const QString& label, const TRunProgress& progress, const QString& extra);
+
+ private:
+  void Draw(const TGenerationRun& run);
+  qint64 EstimateMillisecondsLeft(const TGenerationRun& run);
+
+  bool Enabled;
+  bool Drawn = false;
+  QElapsedTimer Clock;
+  qint64 LastDraw = -1;
+  qint64 ImagesDoneAt = -1;
+};
