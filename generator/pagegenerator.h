@@ -1,20 +1,33 @@
 #pragma once
 
+#include <QChar>
 #include <QString>
 #include <QStringList>
 
 class TAlbum;
 class TGlobalSettings;
 
-// Builds the stylesheet, the photo pages and the index pages of one generation run.
+// Builds the stylesheet, the photo pages and the index pages of one generation run. It holds
+// references to the album and the global settings, which must outlive it, and reads them afresh
+// at every call except for PhotosPerPage, which is fixed at creation. Photograph positions are
+// 0-based and must lie within the album unless a function says otherwise.
 class TAlbumPageGenerator {
  public:
-  // Fixes PhotosPerPage from the album's thumbnail rows and columns.
+  // Fixes PhotosPerPage from the album's thumbnail rows and columns; rows and columns below 1
+  // count as 1 and columns are capped (see album/outputnames.h), so it is never 0.
   TAlbumPageGenerator(const TAlbum& album, const TGlobalSettings& globalSettings);
 
-  // Number of index pages: photographs divided by PhotosPerPage, rounded up.
+  // Indentation of generated markup lines: one TAB per level.
+  static constexpr QChar Indent = u'\t';
+
+  qint64 PhotosPerPage() const { return PhotosPerPage_; }
+  // Number of index pages: photographs divided by PhotosPerPage, rounded up (0 without photos).
   int PageCount() const;
-  // Replaces the stylesheet placeholders in every line, in place.
+  // The index page (counted from 1) that shows photograph i: (i + 1) / PhotosPerPage rounded up.
+  int IndexPageOf(int i) const;
+
+  // Replaces the stylesheet placeholders in every line, in place; lines without placeholders and
+  // an empty list stay as they are.
   void RenderStylesheet(QStringList& lines) const;
   // The lines of photograph i's page (0-based). Fails with "Could not load photo page template".
   QStringList BuildPhotoPage(int i) const;
@@ -22,4 +35,42 @@ class TAlbumPageGenerator {
   QStringList BuildIndexPage(int p) const;
   // OutputName of photograph i + ".html".
   QString PhotoPageFileName(int i) const;
+
+  // Text typed by the user as it goes into a page: unchanged when AllowHTML is set (markup
+  // reaches the page), otherwise with the HTML special characters escaped.
+  QString EncodeText(const QString& text) const;
+  // The generator meta tag naming the product, its version and its web site.
+  static QString GeneratorMetaTag();
+  // A prefetch link to photograph n's image, or an empty text unless 0 < n < photograph count.
+  QString PrefetchLinkTag(int n) const;
+
+  // Pieces of a photo page, each for photograph i; lines carry no line ends.
+  QStringList TopNavigationBlock(int i) const;     // empty when navigation is below the photo
+  QStringList BottomNavigationBlock(int i) const;  // empty unless navigation is below the photo
+  QStringList PhotoBlock(int i) const;
+  QStringList CaptionBlock(int i) const;  // one paragraph per non-blank caption line
+  QStringList TextNavigationRow(int i) const;
+  QStringList ThumbnailNavigationRow(int i) const;  // empty when the thumbnail bar is off
+  QString PreviousLink(int i) const;
+  QString IndexLink(int i) const;
+  QString NextLink(int i) const;
+  // Content of one thumbnail cell for photograph n. Linked cells wrap n into the album when
+  // navigation loops and are empty for n outside the album when it does not; an unlinked cell
+  // needs a valid n. Empty for an album without photographs.
+  QString ThumbnailCell(int n, bool linked) const;
+
+  // Pieces of an index page.
+  QStringList IndexGrid(int p) const;  // p outside 1..PageCount gives rows of empty cells
+  QString PageLinks(int p) const;
+  QStringList DescriptionBlock() const;  // one paragraph per non-blank description line
+  // The link back to the home page, or empty when HomeURL is blank or exactly "http://".
+  QString HomeLinkTag() const;
+
+ private:
+  QStringList NavigationBlock(int i, bool thumbnailsFirst) const;
+  QStringList ParagraphBlock(const QString& text, const QString& cssClass) const;
+
+  const TAlbum& Album;
+  const TGlobalSettings& GlobalSettings;
+  qint64 PhotosPerPage_;
 };

@@ -1,5 +1,8 @@
 #include "texthelpers.h"
 
+#include <cstdint>
+#include <utility>
+
 QString ReplaceAll(const QString& text, const QString& pattern, const QString& replacement) {
   if (pattern.isEmpty()) return text;
   QString result;
@@ -38,11 +41,20 @@ QString EscapeHTML(const QString& text) {
   result.reserve(text.size());
   for (const QChar c : text) {
     switch (c.unicode()) {
-      case u'"': result += QLatin1String("&quot;"); break;
-      case u'&': result += QLatin1String("&amp;"); break;
-      case u'<': result += QLatin1String("&lt;"); break;
-      case u'>': result += QLatin1String("&gt;"); break;
-      default: result += c;
+      case u'"':
+        result += QLatin1String("&quot;");
+        break;
+      case u'&':
+        result += QLatin1String("&amp;");
+        break;
+      case u'<':
+        result += QLatin1String("&lt;");
+        break;
+      case u'>':
+        result += QLatin1String("&gt;");
+        break;
+      default:
+        result += c;
     }
   }
   return result;
