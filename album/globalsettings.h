@@ -1,12 +1,23 @@
 #pragma once
 
+#include <memory>
+
 #include <QStringList>
 
-// Settings shared by all albums: the stylesheet template and the advanced options.
+class TSettingsStore;
+
+// Settings shared by all albums: the stylesheet template and the advanced options, kept in the
+// settings store under "Software/Fotoloom".
 class TGlobalSettings {
  public:
-  // Reads the settings store (creating the product key when it does not exist).
+  // Reads the user's settings store (TSettingsStore::User()).
   TGlobalSettings();
+  // Reads the given store. Creates the product key (a store that cannot be written does not
+  // stop this: the failure shows at Save). Without a "Stylesheet Template" key the template is
+  // the built-in default; with one, it has "LineCount" lines (none when the count is missing or
+  // not an integer), a missing line reading as empty. Each option is true when its value is an
+  // integer other than 0, false when absent or not an integer. Never fails on store content.
+  explicit TGlobalSettings(std::shared_ptr<TSettingsStore> store);
 
   QStringList StylesheetTemplate;
   bool LargePortraitResize = false;
@@ -15,10 +26,16 @@ class TGlobalSettings {
   bool AllowHTML = false;
   bool UpsizeSmallImages = false;
 
-  // Writes the template and the five options to the settings store; fails with
-  // "Failed to set data for '%s'" when the store refuses a write.
+  // Writes "LineCount", the lines and the five options ("0" or "1") to the settings store, all
+  // in one write; lines left from a longer template stay in the store unread. Fails with
+  // "Failed to set data for 'LineCount'" when the store refuses the write; the store then keeps
+  // the values in memory and writes them with its next successful write.
   void Save() const;
-  // Replaces the template by the built-in default stylesheet; writes nothing.
+  // Replaces the template by the built-in default stylesheet; writes nothing. Fails with a
+  // FotoloomError only when the stylesheet is missing from the build.
   void LoadDefaultStylesheet();
   void SetStylesheetTemplate(const QStringList& lines);
+
+ private:
+  std::shared_ptr<TSettingsStore> Store_;
 };
