@@ -1,0 +1,263 @@
+#include "jpegcodec.h"
+
+#include <csetjmp>
+#include <cstddef>
+#include <cstdio>
+#include <cstdlib>
+#include <new>
+
+// jpeglib.h needs size_t and FILE declared before it.
+#include <jerror.h>
+#include <jpeglib.h>
+
+#include "platform/files.h"
+#include "platform/fotoloomerror.h"
+
+// libjpeg reports errors by calling error_exit, which must not return. We leave it with
+// longjmp back into a "guarded" function. That is sound only if the jump skips no C++ object
+// with a destructor, so the rules here are:
+// - every guarded function calls setjmp first, holds only trivially destructible locals and
+//   reads none of them after the jump;
+// - everything that owns memory (decompressor, compressor, output buffer, pixel image) lives
+//   in the caller of the guarded functions, in RAII owners that release it on every path, also
+//   after a failed step;
+// - nothing that can throw (allocation with new, Qt) runs inside a guarded function.
+
+namespace {
+
+struct TErrorManager {
+  jpeg_error_mgr Base;  // first member: libjpeg hands our callbacks a pointer to it
+  std::jmp_buf Jump;
+  int Warnings;
+  int Code;
+  char Text[JMSG_LENGTH_MAX];
+};
+
+TErrorManager& ErrorOf(j_common_ptr info) {
+  return *reinterpret_cast<TErrorManager*>(info->err);
+}
+
+[[noreturn]] void ExitWithError(j_common_ptr info) {
+  TErrorManager& error = ErrorOf(info);
+  error.Code = error.Base.msg_code;
+  error.Base.format_message(info, error.Text);
+  std::longjmp(error.Jump, 1);
+}
+
+// Warnings (level -1) are counted but neither printed nor fatal: a truncated download or a
+// few damaged blocks still give a usable picture, as in the library's own tools. Trace
+// messages (levels 0 and up) are dropped.
+void EmitMessage(j_common_ptr info, int level) {
+  if (level < 0) {
+    ++ErrorOf(info).Warnings;
+    ++info->err->num_warnings;
+  }
+}
+
+void OutputMessage(j_common_ptr) {}
+
+void InitErrorManager(TErrorManager& error) {
+  jpeg_std_error(&error.Base);
+  error.Base.error_exit = ExitWithError;
+  error.Base.emit_message = EmitMessage;
+  error.Base.output_message = OutputMessage;
+  error.Warnings = 0;
+  error.Code = 0;
+  error.Text[0] = '\0';
+}
+
+QString LibraryMessage(const TErrorManager& error) {
+  return QStringLiteral("JPEG error #%1: %2").arg(error.Code).arg(QString::fromLatin1(error.Text));
+}
+
+// Owns a decompressor. jpeg_destroy_decompress is safe on a zeroed struct and after any
+// failure, so the destructor calls it unconditionally.
+struct TDecompressor {
+  jpeg_decompress_struct Info{};
+  TErrorManager Error{};
+
+  TDecompressor() {
+    InitErrorManager(Error);
+    Info.err = &Error.Base;
+  }
+  ~TDecompressor() { jpeg_destroy_decompress(&Info); }
+  TDecompressor(const TDecompressor&) = delete;
+  TDecompressor& operator=(const TDecompressor&) = delete;
+};
+
+// Guarded: reads the header and fixes the output format (full size, RGB).
+bool ReadHeader(TDecompressor& d, const unsigned char* data, unsigned long size) {
+  if (setjmp(d.Error.Jump) != 0) return false;
+  jpeg_create_decompress(&d.Info);
+  jpeg_mem_src(&d.Info, data, size);
+  jpeg_read_header(&d.Info, TRUE);
+  d.Info.out_color_space = JCS_RGB;
+  jpeg_calc_output_dimensions(&d.Info);
+  return true;
+}
+
+// Guarded: decodes all scanlines into pixels, rowBytes apart.
+bool ReadPixels(TDecompressor& d, unsigned char* pixels, std::size_t rowBytes) {
+  if (setjmp(d.Error.Jump) != 0) return false;
+  jpeg_start_decompress(&d.Info);
+  if (d.Info.output_components != 3) ERREXIT(&d.Info, JERR_CONVERSION_NOTIMPL);
+  while (d.Info.output_scanline < d.Info.output_height) {
+    JSAMPROW rows[4];
+    const JDIMENSION first = d.Info.output_scanline;
+    for (JDIMENSION k = 0; k < 4; ++k) {
+      // Rows past the end are never written (the library asks for at most the rows left),
+      // but their pointers must still be valid to form.
+      const JDIMENSION row = first + k < d.Info.output_height ? first + k : first;
+      rows[k] = pixels + row * rowBytes;
+    }
+    jpeg_read_scanlines(&d.Info, rows, 4);
+  }
+  jpeg_finish_decompress(&d.Info);
+  return true;
+}
+
+// Collects compressed bytes in one malloc'd buffer that grows by doubling. libjpeg's own memory
+// destination loses its buffer when compression fails half-way; this one stays owned by
+// TCompressor, which frees it on every path.
+struct TMemoryDestination {
+  jpeg_destination_mgr Base;  // first member: libjpeg hands our callbacks a pointer to it
+  unsigned char* Buffer;
+  std::size_t Capacity;
+  std::size_t Size;
+};
+
+TMemoryDestination& DestinationOf(j_compress_ptr info) {
+  return *reinterpret_cast<TMemoryDestination*>(info->dest);
+}
+
+void InitDestination(j_compress_ptr info) {
+  TMemoryDestination& d = DestinationOf(info);
+  if (d.Buffer == nullptr) {
+    d.Capacity = 64 * 1024;
+    d.Buffer = static_cast<unsigned char*>(std::malloc(d.Capacity));
+    if (d.Buffer == nullptr) ERREXIT1(info, JERR_OUT_OF_MEMORY, 0);
+  }
+  d.Base.next_output_byte = d.Buffer;
+  d.Base.free_in_buffer = d.Capacity;
+}
+
+boolean EmptyOutputBuffer(j_compress_ptr info) {
+  TMemoryDestination& d = DestinationOf(info);
+  const std::size_t capacity = d.Capacity * 2;
+  // On failure realloc leaves the old buffer allocated and still ours.
+  auto* grown = static_cast<unsigned char*>(std::realloc(d.Buffer, capacity));
+  if (grown == nullptr) ERREXIT1(info, JERR_OUT_OF_MEMORY, 1);
+  d.Buffer = grown;
+  d.Base.next_output_byte = d.Buffer + d.Capacity;
+  d.Base.free_in_buffer = capacity - d.Capacity;
+  d.Capacity = capacity;
+  return TRUE;
+}
+
+void TermDestination(j_compress_ptr info) {
+  TMemoryDestination& d = DestinationOf(info);
+  d.Size = d.Capacity - d.Base.free_in_buffer;
+}
+
+struct TCompressor {
+  jpeg_compress_struct Info{};
+  TErrorManager Error{};
+  TMemoryDestination Destination{};
+
+  TCompressor() {
+    InitErrorManager(Error);
+    Info.err = &Error.Base;
+    Destination.Base.init_destination = InitDestination;
+    Destination.Base.empty_output_buffer = EmptyOutputBuffer;
+    Destination.Base.term_destination = TermDestination;
+  }
+  ~TCompressor() {
+    jpeg_destroy_compress(&Info);
+    std::free(Destination.Buffer);
+  }
+  TCompressor(const TCompressor&) = delete;
+  TCompressor& operator=(const TCompressor&) = delete;
+};
+
+// Guarded: compresses height rows of width RGB pixels.
+bool Compress(TCompressor& c, const unsigned char* pixels, int width, int height, int quality) {
+  if (setjmp(c.Error.Jump) != 0) return false;
+  jpeg_create_compress(&c.Info);
+  c.Info.dest = &c.Destination.Base;
+  c.Info.image_width = static_cast<JDIMENSION>(width);
+  c.Info.image_height = static_cast<JDIMENSION>(height);
+  c.Info.input_components = 3;
+  c.Info.in_color_space = JCS_RGB;
+  jpeg_set_defaults(&c.Info);
+  jpeg_set_quality(&c.Info, quality, TRUE);
+  jpeg_start_compress(&c.Info, TRUE);
+  const std::size_t rowBytes = static_cast<std::size_t>(width) * 3;
+  while (c.Info.next_scanline < c.Info.image_height) {
+    // libjpeg's row type is not const, but the compressor only reads the rows.
+    JSAMPROW row = const_cast<unsigned char*>(pixels) + c.Info.next_scanline * rowBytes;
+    jpeg_write_scanlines(&c.Info, &row, 1);
+  }
+  jpeg_finish_compress(&c.Info);
+  return true;
+}
+
+}  // namespace
+
+namespace {
+
+FotoloomError DecodeError(const QString& fileName, const QString& cause) {
+  return FotoloomError(QStringLiteral("Cannot decode file \"%1\". %2").arg(fileName, cause));
+}
+
+void ReadHeaderOrFail(TDecompressor& d, const QByteArray& data, const QString& fileName) {
+  if (!ReadHeader(d, reinterpret_cast<const unsigned char*>(data.constData()),
+                  static_cast<unsigned long>(data.size())))
+    throw DecodeError(fileName, LibraryMessage(d.Error));
+}
+
+}  // namespace
+
+TJpegSize ReadJpegSize(const QByteArray& data, const QString& fileName) {
+  TDecompressor d;
+  ReadHeaderOrFail(d, data, fileName);
+  return {static_cast<int>(d.Info.output_width), static_cast<int>(d.Info.output_height)};
+}
+
+TPixelImage DecodeJpeg(const QByteArray& data, const QString& fileName, int* warnings) {
+  const auto fail = [&](const QString& cause) { return DecodeError(fileName, cause); };
+  TDecompressor d;
+  ReadHeaderOrFail(d, data, fileName);
+  const auto width = static_cast<std::int64_t>(d.Info.output_width);
+  const auto height = static_cast<std::int64_t>(d.Info.output_height);
+  // The header alone can claim 65500 x 65500 pixels (12 GB of RGB) in a file of a few hundred
+  // bytes, so the size is checked before any pixel memory is taken.
+  if (!FitsPixelLimit(width, height))
+    throw fail(QStringLiteral("The image is %1 x %2 pixels; the largest image that can be "
+                              "processed has %3 megapixels.")
+                   .arg(width)
+                   .arg(height)
+                   .arg(kMaxImagePixels / 1'000'000));
+  TPixelImage image;
+  try {
+    image = TPixelImage::Allocate(static_cast<int>(width), static_cast<int>(height));
+  } catch (const std::bad_alloc&) {
+    throw fail(
+        QStringLiteral("Not enough memory for an image of %1 x %2 pixels.").arg(width).arg(height));
+  }
+  if (!ReadPixels(d, image.Pixels.data(), image.RowBytes())) throw fail(LibraryMessage(d.Error));
+  if (warnings != nullptr) *warnings = d.Error.Warnings;
+  return image;
+}
+
+TPixelImage DecodeJpegFile(const QString& path, int* warnings) {
+  return DecodeJpeg(ReadWholeFile(path), path, warnings);
+}
+
+QByteArray EncodeJpeg(const TPixelImage& image, int quality) {
+  TCompressor c;
+  if (!Compress(c, image.Pixels.data(), image.Width, image.Height, quality))
+    throw FotoloomError(
+        QStringLiteral("Cannot encode JPEG image. %1").arg(LibraryMessage(c.Error)));
+  return QByteArray(reinterpret_cast<const char*>(c.Destination.Buffer),
+                    static_cast<qsizetype>(c.Destination.Size));
+}

@@ -1,0 +1,65 @@
+#include "photogenerator.h"
+
+#include "album/album.h"
+#include "album/globalsettings.h"
+#include "generator/jpegcodec.h"
+#include "generator/photosizes.h"
+#include "generator/pixelimage.h"
+#include "generator/resampler.h"
+#include "generator/turnimage.h"
+#include "platform/fotoloomerror.h"
+
+namespace {
+
+constexpr int kPhotoQuality = 85;
+constexpr int kThumbnailQuality = 65;
+
+// The photograph and the thumbnail are made from the same source; each is resampled only when
+// its size differs, so a source that already has the target size is encoded as it is.
+QByteArray EncodeAtSize(const TPixelImage& source, std::int64_t width, std::int64_t height,
+                        int quality, const QString& fileName) {
+  if (width == source.Width && height == source.Height) return EncodeJpeg(source, quality);
+  if (!FitsPixelLimit(width, height))
+    throw FotoloomError(
+        QStringLiteral("Cannot resize \"%1\" to %2 x %3 pixels; the largest image that can be "
+                       "processed has %4 megapixels.")
+            .arg(fileName)
+            .arg(width)
+            .arg(height)
+            .arg(kMaxImagePixels / 1'000'000));
+  return EncodeJpeg(ResampleTent(source, static_cast<int>(width), static_cast<int>(height)),
+                    quality);
+}
+
+}  // namespace
+
+TAlbumPhotoGenerator::TAlbumPhotoGenerator(const TAlbum& album,
+                                           const TGlobalSettings& globalSettings)
+    : Album(album), GlobalSettings(globalSettings) {}
+
+std::optional<QByteArray> TAlbumPhotoGenerator::GeneratePhoto(int i, QByteArray* thumbnail) const {
+  const TPhotograph& photograph = Album.Photographs[i];
+  if (photograph.Missing()) return std::nullopt;
+
+  const TAlbumSettings& settings = Album.Settings();
+  const TPixelImage source = TurnImage(DecodeJpegFile(photograph.FileName()), photograph.Rotation);
+
+  TSizeRules rules;
+  rules.OriginalSize = settings.PhotoSize() == TPhotoSize::Original;
+  rules.PhotoWidth = settings.PhotoWidth;
+  rules.PhotoHeight = settings.PhotoHeight;
+  rules.ThumbWidth = settings.ThumbWidth;
+  rules.ThumbHeight = settings.ThumbHeight;
+  rules.LargePortraitResize = GlobalSettings.LargePortraitResize;
+  rules.UpsizeSmallImages = GlobalSettings.UpsizeSmallImages;
+  const TPhotoSizes sizes = ComputePhotoSizes(source.Width, source.Height, rules);
+
+  QByteArray photo = EncodeAtSize(source, sizes.PhotoWidth, sizes.PhotoHeight, kPhotoQuality,
+                                  photograph.FileName());
+  // The thumbnail is only handed over once everything has succeeded, so a failure leaves the
+  // caller's object as it was.
+  if (thumbnail != nullptr)
+    *thumbnail = EncodeAtSize(source, sizes.ThumbWidth, sizes.ThumbHeight, kThumbnailQuality,
+                              photograph.FileName());
+  return photo;
+}
