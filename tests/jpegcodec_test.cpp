@@ -1,0 +1,148 @@
+#include <cstdint>
+#include <vector>
+
+#include <QByteArray>
+#include <QRegularExpression>
+#include <QString>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include "generator/jpegcodec.h"
+#include "generator/pixelimage.h"
+#include "platform/fotoloomerror.h"
+#include "testsupport.h"
+
+namespace {
+
+// Patches the size in the first SOF0 segment of a baseline JPEG.
+QByteArray WithFrameSize(QByteArray jpeg, int width, int height) {
+  const qsizetype sof = jpeg.indexOf(QByteArray("\xFF\xC0", 2));
+  EXPECT_GT(sof, 0);
+  jpeg[sof + 5] = static_cast<char>(height >> 8);
+  jpeg[sof + 6] = static_cast<char>(height & 0xFF);
+  jpeg[sof + 7] = static_cast<char>(width >> 8);
+  jpeg[sof + 8] = static_cast<char>(width & 0xFF);
+  return jpeg;
+}
+
+QString DecodeFailure(const QByteArray& data) {
+  try {
+    DecodeJpeg(data, QStringLiteral("/photos/broken.jpg"));
+  } catch (const FotoloomError& error) {
+    return error.message();
+  }
+  return QStringLiteral("(decoded without error)");
+}
+
+}  // namespace
+
+TEST(AJpegDecoder, decodesFullSizeRgb) {
+  std::vector<std::uint8_t> rgb(35 * 39 * 3);
+  for (std::size_t i = 0; i < rgb.size(); i += 3) {
+    rgb[i] = 200;
+    rgb[i + 1] = 30;
+    rgb[i + 2] = 90;
+  }
+  int warnings = -1;
+  const TPixelImage image = DecodeJpeg(MakeJpeg(35, 39, rgb, 100), QStringLiteral("x"), &warnings);
+  ASSERT_EQ(image.Width, 35);
+  ASSERT_EQ(image.Height, 39);
+  EXPECT_EQ(warnings, 0);
+  for (std::size_t i = 0; i < image.Pixels.size(); i += 3) {
+    ASSERT_NEAR(image.Pixels[i], 200, 3);
+    ASSERT_NEAR(image.Pixels[i + 1], 30, 3);
+    ASSERT_NEAR(image.Pixels[i + 2], 90, 3);
+  }
+}
+
+TEST(AJpegDecoder, reportsLibraryErrorsWithTheirNumberAndTheFile) {
+  const QByteArray good = MakeJpeg(40, 30);
+  const struct {
+    const char* Name;
+    QByteArray Data;
+    const char* Expected;  // a regular expression for the library's text
+  } rows[] = {
+      {"not a JPEG", "This is plain text, not a photograph.",
+       "Not a JPEG file: starts with 0x54 0x68"},
+      {"empty", QByteArray(), "Empty input file"},
+      {"cut inside the headers", good.left(120), "JPEG datastream contains no image"},
+      {"zero width", WithFrameSize(good, 0, 30), "Empty JPEG image \\(DNL not supported\\)"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.Name);
+    // Message numbers differ between library versions; the form and the text do not.
+    const QString pattern = QStringLiteral(
+                                "^Cannot decode file \"/photos/broken\\.jpg\"\\. "
+                                "JPEG error #\\d+: %1$")
+                                .arg(QString::fromLatin1(row.Expected));
+    EXPECT_TRUE(QRegularExpression(pattern).match(DecodeFailure(row.Data)).hasMatch())
+        << DecodeFailure(row.Data).toStdString();
+  }
+}
+
+TEST(AJpegDecoder, refusesAHugeFrameBeforeAllocating) {
+  // A few hundred bytes claiming 65000 x 65000 pixels would take 12.7 GB of RGB.
+  EXPECT_EQ(DecodeFailure(WithFrameSize(MakeJpeg(16, 16), 65000, 65000)),
+            QStringLiteral("Cannot decode file \"/photos/broken.jpg\". The image is 65000 x 65000 "
+                           "pixels; the largest image that can be processed has 200 megapixels."));
+}
+
+// Decision: library warnings (truncated or corrupt entropy data) do not fail the decode. The
+// picture the library recovers is used, as its own command-line tools do by default; a photo
+// cut short by an interrupted copy still appears in the album, grey where data is missing.
+TEST(AJpegDecoder, acceptsATruncatedScanWithWarnings) {
+  const QByteArray whole = MakeJpeg(64, 48);
+  int warnings = 0;
+  const TPixelImage image =
+      DecodeJpeg(whole.left(whole.size() * 2 / 3), QStringLiteral("cut.jpg"), &warnings);
+  EXPECT_EQ(image.Width, 64);
+  EXPECT_EQ(image.Height, 48);
+  EXPECT_GE(warnings, 1);
+}
+
+TEST(AJpegDecoder, namesAFileThatCannotBeOpened) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("absent.jpg"));
+  try {
+    DecodeJpegFile(path);
+    FAIL() << "no error";
+  } catch (const FotoloomError& error) {
+    EXPECT_TRUE(error.message().startsWith(QStringLiteral("Cannot open file \"%1\". ").arg(path)))
+        << error.message().toStdString();
+  }
+}
+
+TEST(AJpegDecoder, readsTheSizeFromTheHeaderAlone) {
+  const TJpegSize size = ReadJpegSize(MakeJpeg(41, 35), QStringLiteral("x"));
+  EXPECT_EQ(size.Width, 41);
+  EXPECT_EQ(size.Height, 35);
+}
+
+TEST(AJpegEncoder, roundTripsPixelsCloselyAtHighQuality) {
+  TPixelImage image = TPixelImage::Allocate(35, 39);
+  for (int y = 0; y < 39; ++y)
+    for (int x = 0; x < 35; ++x) {
+      image.Row(y)[3 * x] = static_cast<std::uint8_t>(x * 7);
+      image.Row(y)[3 * x + 1] = static_cast<std::uint8_t>(y * 6);
+      image.Row(y)[3 * x + 2] = 100;
+    }
+  const TPixelImage decoded = DecodeJpeg(EncodeJpeg(image, 95), QStringLiteral("x"));
+  ASSERT_EQ(decoded.Width, 35);
+  ASSERT_EQ(decoded.Height, 39);
+  int worst = 0;
+  for (std::size_t i = 0; i < image.Pixels.size(); ++i)
+    worst = std::max(worst, std::abs(int(decoded.Pixels[i]) - int(image.Pixels[i])));
+  EXPECT_LE(worst, 12);
+}
+
+TEST(AJpegEncoder, reportsALibraryErrorForAnEmptyImage) {
+  try {
+    EncodeJpeg(TPixelImage{}, 85);
+    FAIL() << "no error";
+  } catch (const FotoloomError& error) {
+    EXPECT_TRUE(
+        error.message().startsWith(QStringLiteral("Cannot encode JPEG image. JPEG error #")))
+        << error.message().toStdString();
+  }
+}

@@ -1,0 +1,158 @@
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <random>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "generator/pixelimage.h"
+#include "generator/resampler.h"
+
+namespace {
+
+TPixelImage RandomImage(int width, int height, std::uint32_t seed) {
+  TPixelImage image = TPixelImage::Allocate(width, height);
+  std::mt19937 random(seed);
+  std::uniform_int_distribution<int> level(0, 255);
+  for (std::uint8_t& byte : image.Pixels) byte = static_cast<std::uint8_t>(level(random));
+  return image;
+}
+
+TPixelImage GreyRow(const std::vector<int>& levels) {
+  TPixelImage image = TPixelImage::Allocate(static_cast<int>(levels.size()), 1);
+  for (std::size_t x = 0; x < levels.size(); ++x)
+    std::fill_n(&image.Pixels[3 * x], 3, static_cast<std::uint8_t>(levels[x]));
+  return image;
+}
+
+// The tent filter written plainly in double precision: normalised weights per axis, applied as
+// a two-dimensional sum, rounded once at the end.
+std::vector<std::vector<double>> ReferenceWeights(int sourceSize, int targetSize,
+                                                  std::vector<int>& first) {
+  const double scale = static_cast<double>(sourceSize) / targetSize;
+  const double stretch = std::max(1.0, scale);
+  std::vector<std::vector<double>> weights(static_cast<std::size_t>(targetSize));
+  first.assign(static_cast<std::size_t>(targetSize), 0);
+  for (int i = 0; i < targetSize; ++i) {
+    const double centre = (i + 0.5) * scale - 0.5;  // in source pixel indices
+    double sum = 0;
+    std::vector<double> row(static_cast<std::size_t>(sourceSize));
+    for (int j = 0; j < sourceSize; ++j) {
+      row[static_cast<std::size_t>(j)] = std::max(0.0, 1.0 - std::abs(j - centre) / stretch);
+      sum += row[static_cast<std::size_t>(j)];
+    }
+    for (double& w : row) w /= sum;
+    weights[static_cast<std::size_t>(i)] = row;
+  }
+  return weights;
+}
+
+std::vector<double> ReferenceResample(const TPixelImage& source, int width, int height) {
+  std::vector<int> unused;
+  const auto across = ReferenceWeights(source.Width, width, unused);
+  const auto down = ReferenceWeights(source.Height, height, unused);
+  std::vector<double> result(static_cast<std::size_t>(width) * height * 3, 0.0);
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x)
+      for (int sy = 0; sy < source.Height; ++sy) {
+        const double wy = down[static_cast<std::size_t>(y)][static_cast<std::size_t>(sy)];
+        if (wy == 0) continue;
+        for (int sx = 0; sx < source.Width; ++sx) {
+          const double w = wy * across[static_cast<std::size_t>(x)][static_cast<std::size_t>(sx)];
+          for (int c = 0; c < 3; ++c)
+            result[(static_cast<std::size_t>(y) * width + x) * 3 + c] +=
+                w * source.Row(sy)[sx * 3 + c];
+        }
+      }
+  return result;
+}
+
+std::string Grid(const TPixelImage& image) {
+  std::ostringstream out;
+  for (int y = 0; y < image.Height; ++y) {
+    for (int x = 0; x < image.Width; ++x) out << int(image.Row(y)[3 * x]) << ' ';
+    out << '\n';
+  }
+  return out.str();
+}
+
+struct SizeCase {
+  const char* Name;
+  int SourceWidth, SourceHeight, Width, Height;
+};
+
+constexpr SizeCase kSizeCases[] = {
+    {"shrinking both ways, odd sizes", 35, 39, 13, 17},
+    {"enlarging both ways (bilinear)", 13, 11, 41, 35},
+    {"wider and lower", 41, 35, 70, 20},
+    {"narrower and higher", 35, 39, 20, 80},
+    {"only the height changes", 35, 39, 35, 20},
+    {"only the width changes", 35, 39, 60, 39},
+    {"a strong reduction", 301, 199, 7, 5},
+    {"down to one pixel", 35, 39, 1, 1},
+    {"up from one pixel", 1, 1, 5, 3},
+    {"a single row", 41, 1, 9, 1},
+};
+
+}  // namespace
+
+TEST(ATentResampler, staysWithinOneLevelOfAPlainDoubleReference) {
+  std::uint32_t seed = 1;
+  for (const SizeCase& size : kSizeCases) {
+    SCOPED_TRACE(size.Name);
+    const TPixelImage source = RandomImage(size.SourceWidth, size.SourceHeight, seed++);
+    const TPixelImage target = ResampleTent(source, size.Width, size.Height);
+    ASSERT_EQ(target.Width, size.Width);
+    ASSERT_EQ(target.Height, size.Height);
+    ASSERT_EQ(target.Pixels.size(), static_cast<std::size_t>(size.Width) * size.Height * 3);
+    const std::vector<double> expected = ReferenceResample(source, size.Width, size.Height);
+    double worst = 0;
+    for (std::size_t i = 0; i < expected.size(); ++i)
+      worst = std::max(worst, std::abs(target.Pixels[i] - std::round(expected[i])));
+    EXPECT_LE(worst, 1.0);
+  }
+}
+
+TEST(ATentResampler, keepsAConstantImageConstant) {
+  for (const SizeCase& size : kSizeCases) {
+    SCOPED_TRACE(size.Name);
+    TPixelImage source = TPixelImage::Allocate(size.SourceWidth, size.SourceHeight);
+    for (std::size_t i = 0; i < source.Pixels.size(); i += 3) {
+      source.Pixels[i] = 0;
+      source.Pixels[i + 1] = 137;
+      source.Pixels[i + 2] = 255;
+    }
+    const TPixelImage target = ResampleTent(source, size.Width, size.Height);
+    for (std::size_t i = 0; i < target.Pixels.size(); i += 3) {
+      ASSERT_EQ(target.Pixels[i], 0) << i;
+      ASSERT_EQ(target.Pixels[i + 1], 137) << i;
+      ASSERT_EQ(target.Pixels[i + 2], 255) << i;
+    }
+  }
+}
+
+TEST(ATentResampler, passesPixelsUnchangedAtTheSameSize) {
+  const TPixelImage source = RandomImage(35, 39, 99);
+  EXPECT_EQ(ResampleTent(source, 35, 39).Pixels, source.Pixels);
+}
+
+TEST(ATentResampler, givesHandCheckedValuesOnOneRow) {
+  // Doubling: target centres fall at -0.25, 0.25, 0.75 and 1.25 source pixels; the first and
+  // last lie outside the centres of the end pixels and take them alone.
+  const TPixelImage doubled = ResampleTent(GreyRow({0, 200}), 4, 1);
+  EXPECT_EQ(Grid(doubled), "0 50 150 200 \n");
+  // Halving widens the tent to two pixels: weights 3/4, 3/4, 1/4 around centre 1, normalised
+  // by 7/4: (0*3 + 40*3 + 80) / 7 = 28.6 and (40 + 80*3 + 120*3) / 7 = 91.4.
+  const TPixelImage halved = ResampleTent(GreyRow({0, 40, 80, 120}), 2, 1);
+  EXPECT_EQ(Grid(halved), "29 91 \n");
+}
+
+TEST(ATentResampler, refusesAnAbsurdTargetBeforeAllocating) {
+  const TPixelImage source = RandomImage(4, 4, 7);
+  EXPECT_THROW(ResampleTent(source, 100'000, 100'000), std::length_error);
+  EXPECT_THROW(ResampleTent(source, 0, 10), std::length_error);
+}
