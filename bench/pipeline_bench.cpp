@@ -1,0 +1,122 @@
+// Measures the photo pipeline against its floor, the JPEG decode alone.
+//
+//   pipeline_bench [FOLDER] [REPEATS]
+//
+// FOLDER holds the JPEGs (default: the corpus photos); each file is timed REPEATS times
+// (default 3) and the fastest run counts. For every photo and for the whole set it prints the
+// full-resolution RGB decode time, the GeneratePhoto time with default "medium" settings (photo
+// and thumbnail), their ratio, source megapixels per second through GeneratePhoto and the peak
+// resident memory of the process so far. Everything runs on one thread.
+
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <limits>
+#include <memory>
+
+#include <QDir>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include "album/album.h"
+#include "album/globalsettings.h"
+#include "generator/jpegcodec.h"
+#include "generator/photogenerator.h"
+#include "platform/fotoloomerror.h"
+
+namespace {
+
+double PeakResidentMegabytes() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return static_cast<double>(usage.ru_maxrss) / 1024.0;  // ru_maxrss is in kilobytes
+}
+
+template <typename Work>
+double FastestSeconds(int repeats, Work&& work) {
+  double best = std::numeric_limits<double>::max();
+  for (int r = 0; r < repeats; ++r) {
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+    best = std::min(best, elapsed.count());
+  }
+  return best;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // The global settings read the settings store; keep the user's real one out of it.
+  QTemporaryDir configHome;
+  qputenv("XDG_CONFIG_HOME", configHome.path().toUtf8());
+
+  const QString folder =
+      argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(FOTOLOOM_CORPUS_DIR "/photos");
+  const int repeats = argc > 2 ? std::max(1, std::atoi(argv[2])) : 3;
+  const QStringList names = QDir(folder).entryList(
+      {QStringLiteral("*.jpg"), QStringLiteral("*.jpeg"), QStringLiteral("*.jpe")}, QDir::Files,
+      QDir::Name | QDir::IgnoreCase);
+  if (names.isEmpty()) {
+    std::fprintf(stderr, "No JPEG files in %s\n", qPrintable(folder));
+    return 1;
+  }
+
+  TAlbum album;
+  album.Settings().SetPhotoSize(TPhotoSize::Medium);
+  album.Settings().SetThumbSize(TPhotoSize::Medium);
+  TGlobalSettings globalSettings;
+  globalSettings.LargePortraitResize = false;
+  globalSettings.UpsizeSmallImages = false;
+  for (const QString& name : names) {
+    auto photograph = std::make_unique<TPhotograph>();
+    photograph->SetFileName(folder + QStringLiteral("/") + name);
+    album.Photographs.Append(std::move(photograph));
+  }
+  const TAlbumPhotoGenerator generator(album, globalSettings);
+
+  std::printf("%d files in %s, fastest of %d runs, photo 640x480 (q85) + thumbnail 100x75 (q65)\n",
+              static_cast<int>(names.size()), qPrintable(folder), repeats);
+  std::printf("%-44s %11s %7s %10s %10s %6s %8s %9s\n", "file", "size", "MP", "decode ms",
+              "generate ms", "ratio", "MP/s", "peak MB");
+  double totalDecode = 0;
+  double totalGenerate = 0;
+  double totalMegapixels = 0;
+  int failures = 0;
+  for (int i = 0; i < album.Photographs.Count(); ++i) {
+    const QString& path = album.Photographs[i].FileName();
+    try {
+      int width = 0;
+      int height = 0;
+      const double decode = FastestSeconds(repeats, [&] {
+        const TPixelImage image = DecodeJpegFile(path);
+        width = image.Width;
+        height = image.Height;
+      });
+      QByteArray thumbnail;
+      const double generate = FastestSeconds(repeats, [&] {
+        thumbnail.clear();
+        generator.GeneratePhoto(i, &thumbnail);
+      });
+      const double megapixels = static_cast<double>(width) * height / 1e6;
+      totalDecode += decode;
+      totalGenerate += generate;
+      totalMegapixels += megapixels;
+      std::printf("%-44s %5dx%-5d %7.2f %10.1f %10.1f %6.2f %8.1f %9.1f\n",
+                  qPrintable(names[i].left(44)), width, height, megapixels, decode * 1e3,
+                  generate * 1e3, generate / decode, megapixels / generate,
+                  PeakResidentMegabytes());
+    } catch (const FotoloomError& error) {
+      ++failures;
+      std::printf("%-44s failed: %s\n", qPrintable(names[i].left(44)), error.what());
+    }
+  }
+  std::printf("%-44s %11s %7.2f %10.1f %10.1f %6.2f %8.1f %9.1f\n", "whole set", "",
+              totalMegapixels, totalDecode * 1e3, totalGenerate * 1e3, totalGenerate / totalDecode,
+              totalMegapixels / totalGenerate, PeakResidentMegabytes());
+  if (failures > 0) std::printf("%d files failed\n", failures);
+  return 0;
+}
