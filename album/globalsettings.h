@@ -27,9 +27,10 @@ class TGlobalSettings {
   bool UpsizeSmallImages = false;
 
   // Writes "LineCount", the lines and the five options ("0" or "1") to the settings store, all
-  // in one write; lines left from a longer template stay in the store unread. Fails with
-  // "Failed to set data for 'LineCount'" when the store refuses the write; the store then keeps
-  // the values in memory and writes them with its next successful write.
+  // in one write; lines left from a longer template stay in the store unread. When the store
+  // refuses the write, fails with "Failed to set data for 'NAME'" naming the first value not
+  // written ("LineCount" unless an earlier refused write is still pending); the store keeps the
+  // values in memory and writes them with its next successful write.
   void Save() const;
   // Replaces the template by the built-in default stylesheet; writes nothing. Fails with a
   // FotoloomError only when the stylesheet is missing from the build.

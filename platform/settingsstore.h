@@ -42,14 +42,14 @@ class TSettingsKey {
   // The text of the value, or std::nullopt when the value (or the key) is absent.
   std::optional<QString> ReadString(const QString& name) const;
 
-  // The value read as a decimal 32-bit integer with an optional sign; fallback when the value
-  // is absent or its text is not such an integer.
+  // The value read as a decimal 32-bit integer with an optional sign (blanks around it are
+  // allowed); fallback when the value is absent or its text is not such an integer.
   int ReadInteger(const QString& name, int fallback) const;
 
   // Sets the value (creating it, or replacing its text and keeping its name as first written).
-  // Any text is stored exactly, line breaks and control characters included. Fails with
-  // "Failed to set data for 'NAME'" when the store cannot be written; the value then stays set
-  // in memory and reaches the disk with the next successful write.
+  // Any text is stored exactly, line breaks and control characters included. When the store
+  // cannot be written, fails as TSettingsStore::Flush does ("Failed to set data for 'NAME'");
+  // the value then stays set in memory and reaches the disk with the next successful write.
   void WriteString(const QString& name, const QString& text) const;
 
   // WriteString with the decimal text of value.
@@ -92,7 +92,8 @@ class TSettingsKey {
 //
 // Before each write the file is read again; when another process changed it since, its
 // content is taken and this store's unwritten changes are applied on top, so two running
-// instances do not undo each other's values.
+// instances do not undo each other's values. Reads see what this process wrote and what the
+// file held at the last read or write.
 //
 // A file that cannot be read or is not in the format above never stops the program: the store
 // starts empty and LoadProblem() says why. The file is left untouched until the first write,
