@@ -96,11 +96,16 @@ constexpr SizeCase kSizeCases[] = {
     {"down to one pixel", 35, 39, 1, 1},
     {"up from one pixel", 1, 1, 5, 3},
     {"a single row", 41, 1, 9, 1},
+    {"an extreme reduction", 16001, 5, 7, 2},
+    {"an extreme reduction the other way", 5, 16001, 2, 7},
 };
 
 }  // namespace
 
-TEST(ATentResampler, staysWithinOneLevelOfAPlainDoubleReference) {
+TEST(ATentResampler, roundsThePlainDoubleReferenceToTheNearestLevel) {
+  // Rounded to nearest, every byte lies within half a level of the exact filter; the fixed-point
+  // weights and the intermediate between the passes may add a few hundredths. That is within one
+  // level of the rounded reference, and truncating instead of rounding would show here.
   std::uint32_t seed = 1;
   for (const SizeCase& size : kSizeCases) {
     SCOPED_TRACE(size.Name);
@@ -109,11 +114,11 @@ TEST(ATentResampler, staysWithinOneLevelOfAPlainDoubleReference) {
     ASSERT_EQ(target.Width, size.Width);
     ASSERT_EQ(target.Height, size.Height);
     ASSERT_EQ(target.Pixels.size(), static_cast<std::size_t>(size.Width) * size.Height * 3);
-    const std::vector<double> expected = ReferenceResample(source, size.Width, size.Height);
+    const std::vector<double> exact = ReferenceResample(source, size.Width, size.Height);
     double worst = 0;
-    for (std::size_t i = 0; i < expected.size(); ++i)
-      worst = std::max(worst, std::abs(target.Pixels[i] - std::round(expected[i])));
-    EXPECT_LE(worst, 1.0);
+    for (std::size_t i = 0; i < exact.size(); ++i)
+      worst = std::max(worst, std::abs(target.Pixels[i] - exact[i]));
+    EXPECT_LE(worst, 0.55);
   }
 }
 
