@@ -1,5 +1,7 @@
 #include "photogenerator.h"
 
+#include <new>
+
 #include "album/album.h"
 #include "album/globalsettings.h"
 #include "generator/jpegcodec.h"
@@ -40,10 +42,9 @@ TAlbumPhotoGenerator::TAlbumPhotoGenerator(const TAlbum& album,
 std::optional<QByteArray> TAlbumPhotoGenerator::GeneratePhoto(int i, QByteArray* thumbnail) const {
   const TPhotograph& photograph = Album.Photographs[i];
   if (photograph.Missing()) return std::nullopt;
+  const QString& fileName = photograph.FileName();
 
   const TAlbumSettings& settings = Album.Settings();
-  const TPixelImage source = TurnImage(DecodeJpegFile(photograph.FileName()), photograph.Rotation);
-
   TSizeRules rules;
   rules.OriginalSize = settings.PhotoSize() == TPhotoSize::Original;
   rules.PhotoWidth = settings.PhotoWidth;
@@ -52,14 +53,22 @@ std::optional<QByteArray> TAlbumPhotoGenerator::GeneratePhoto(int i, QByteArray*
   rules.ThumbHeight = settings.ThumbHeight;
   rules.LargePortraitResize = GlobalSettings.LargePortraitResize;
   rules.UpsizeSmallImages = GlobalSettings.UpsizeSmallImages;
-  const TPhotoSizes sizes = ComputePhotoSizes(source.Width, source.Height, rules);
 
-  QByteArray photo = EncodeAtSize(source, sizes.PhotoWidth, sizes.PhotoHeight, kPhotoQuality,
-                                  photograph.FileName());
-  // The thumbnail is only handed over once everything has succeeded, so a failure leaves the
-  // caller's object as it was.
-  if (thumbnail != nullptr)
-    *thumbnail = EncodeAtSize(source, sizes.ThumbWidth, sizes.ThumbHeight, kThumbnailQuality,
-                              photograph.FileName());
-  return photo;
+  try {
+    const TPixelImage source = TurnImage(DecodeJpegFile(fileName), photograph.Rotation);
+    const TPhotoSizes sizes = ComputePhotoSizes(source.Width, source.Height, rules);
+    QByteArray photo =
+        EncodeAtSize(source, sizes.PhotoWidth, sizes.PhotoHeight, kPhotoQuality, fileName);
+    // The thumbnail is only handed over once everything has succeeded, so a failure leaves the
+    // caller's object as it was.
+    if (thumbnail != nullptr)
+      *thumbnail =
+          EncodeAtSize(source, sizes.ThumbWidth, sizes.ThumbHeight, kThumbnailQuality, fileName);
+    return photo;
+  } catch (const std::bad_alloc&) {
+    // A source within the pixel limit can still outgrow the memory left, together with its
+    // turned copy and the outputs; the run must see a message, not lose the process.
+    throw FotoloomError(
+        QStringLiteral("Cannot process \"%1\". There is not enough memory.").arg(fileName));
+  }
 }
