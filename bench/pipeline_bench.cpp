@@ -1,12 +1,14 @@
 // Measures the photo pipeline against its floor, the JPEG decode alone.
 //
-//   pipeline_bench [FOLDER] [REPEATS]
+//   pipeline_bench [FOLDER] [REPEATS] [ROTATION]
 //
 // FOLDER holds the JPEGs (default: the corpus photos); each file is timed REPEATS times
-// (default 3) and the fastest run counts. For every photo and for the whole set it prints the
-// full-resolution RGB decode time, the GeneratePhoto time with default "medium" settings (photo
-// and thumbnail), their ratio, source megapixels per second through GeneratePhoto and the peak
-// resident memory of the process so far. Everything runs on one thread.
+// (default 3) and the fastest run counts. ROTATION ("none", "left", "right", "upsidedown";
+// default "none") is given to every photograph, to include the cost of turning. For every photo and
+// for the whole set it prints the full-resolution RGB decode time, the GeneratePhoto time with
+// default "medium" settings (photo and thumbnail), their ratio, source megapixels per second
+// through GeneratePhoto and the peak resident memory of the process so far. Everything runs on one
+// thread.
 
 #include <sys/resource.h>
 
@@ -57,6 +59,13 @@ int main(int argc, char** argv) {
   const QString folder =
       argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(FOTOLOOM_CORPUS_DIR "/photos");
   const int repeats = argc > 2 ? std::max(1, std::atoi(argv[2])) : 3;
+  TRotation rotation = TRotation::None;
+  try {
+    if (argc > 3) rotation = TextToRotation(QString::fromLocal8Bit(argv[3]));
+  } catch (const FotoloomError& error) {
+    std::fprintf(stderr, "%s: %s\n", argv[3], error.what());
+    return 1;
+  }
   const QStringList names = QDir(folder).entryList(
       {QStringLiteral("*.jpg"), QStringLiteral("*.jpeg"), QStringLiteral("*.jpe")}, QDir::Files,
       QDir::Name | QDir::IgnoreCase);
@@ -74,12 +83,16 @@ int main(int argc, char** argv) {
   for (const QString& name : names) {
     auto photograph = std::make_unique<TPhotograph>();
     photograph->SetFileName(folder + QStringLiteral("/") + name);
+    photograph->Rotation = rotation;
     album.Photographs.Append(std::move(photograph));
   }
   const TAlbumPhotoGenerator generator(album, globalSettings);
 
-  std::printf("%d files in %s, fastest of %d runs, photo 640x480 (q85) + thumbnail 100x75 (q65)\n",
-              static_cast<int>(names.size()), qPrintable(folder), repeats);
+  std::printf(
+      "%d files in %s, fastest of %d runs, rotation %s, photo 640x480 (q85) + thumbnail 100x75 "
+      "(q65)\n",
+      static_cast<int>(names.size()), qPrintable(folder), repeats,
+      qPrintable(RotationToText(rotation)));
   std::printf("%-44s %11s %7s %10s %10s %6s %8s %9s\n", "file", "size", "MP", "decode ms",
               "generate ms", "ratio", "MP/s", "peak MB");
   double totalDecode = 0;
