@@ -13,11 +13,13 @@ class TAlbumPhotoGenerator {
  public:
   TAlbumPhotoGenerator(const TAlbum& album, const TGlobalSettings& globalSettings);
 
-  // Photograph i (0-based). Returns nothing for a missing photograph without reading any file.
-  // Otherwise decodes the source, turns it by its rotation, returns the web photograph and,
-  // when thumbnail is given, fills it with the thumbnail. Fails with a FotoloomError ("JPEG
-  // error #N" for decoder errors, a message naming the file when it cannot be opened); the
-  // thumbnail is then left empty.
+  // Photograph i (0-based; std::out_of_range otherwise). Returns nothing for a missing
+  // photograph without reading any file or touching thumbnail. Otherwise decodes the source,
+  // turns it by its rotation, returns the web photograph (quality 85) and, when thumbnail is
+  // given, fills it with the thumbnail (quality 65). Fails with a FotoloomError naming the file:
+  // "Cannot open file "PATH". REASON", "Cannot decode file "PATH". JPEG error #N: TEXT" for
+  // decoder errors, or a message giving the size when the source or an output would exceed the
+  // pixel limit or memory runs out; the thumbnail is then left as it was.
   std::optional<QByteArray> GeneratePhoto(int i, QByteArray* thumbnail) const;
 
  private:
