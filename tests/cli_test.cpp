@@ -1,0 +1,477 @@
+#include <gtest/gtest.h>
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include "platform/files.h"
+#include "platform/productinfo.h"
+#include "testsupport.h"
+
+namespace {
+
+struct TCliResult {
+  int ExitCode = -1;
+  QString Out;
+  QString Err;
+};
+
+TCliResult RunProgram(
+    const QString& program, const QStringList& arguments,
+    const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment()) {
+  QProcess process;
+  process.setProcessEnvironment(environment);
+  process.start(program, arguments);
+  if (!process.waitForFinished(120000)) return {};
+  return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+          QString::fromUtf8(process.readAllStandardOutput()),
+          QString::fromUtf8(process.readAllStandardError())};
+}
+
+TCliResult RunCli(const QStringList& arguments, const QProcessEnvironment& environment =
+                                                    QProcessEnvironment::systemEnvironment()) {
+  return RunProgram(QStringLiteral(FOTOLOOM_CLI_PATH), arguments, environment);
+}
+
+// The file names of a folder in name order, one blank between them.
+std::string FilesIn(const QString& folder) {
+  return QDir(folder).entryList(QDir::Files, QDir::Name).join(u' ').toStdString();
+}
+
+// The photo page of the second photograph of the harbour album: the three photographs img_1.jpg
+// "Harbour at dawn", IMG_2.JPG without a title and img_3.jpg "Boats & nets", default settings.
+// Output names derive from the titles, or from the file name when there is none.
+std::string ExpectedSecondPhotoPage() {
+  QString page = QStringLiteral(
+      R"(<!DOCTYPE html PUBLIC "-//W3C//DTD XHTML 1.0 Strict//EN" "http://www.w3.org/TR/xhtml1/DTD/xhtml1-strict.dtd">
+<html xmlns="http://www.w3.org/1999/xhtml" xml:lang="en">
+<head>
+   <title>IMG_2</title>
+   <meta http-equiv="Content-Type" content="text/html; charset=utf-8" />
+   <meta http-equiv="Generator" content="Fotoloom 1.8.2; WEBSITE" />
+   <link rel="prefetch" href="boatsnets.jpg" />
+   <link rel="stylesheet" type="text/css" href="main.css" />
+</head>
+<body>
+
+<div id="navigation">
+	<table>
+	<tr class="textnavigation">
+		<td class="previous"><span class="previous"><a href="harbouratdawn.html" title="Previous Photograph">&lt;&lt; Previous</a></span></td>
+		<td class="index" colspan="3"><span class="index"><a href="index.html" title="Return to Index">Index</a></span></td>
+		<td class="next"><span class="next"><a href="boatsnets.html" title="Next Photograph">Next &gt;&gt;</a></span></td>
+	</tr>
+	<tr>
+		<td class="thumbcell"></td>
+		<td class="thumbcell"><a href="harbouratdawn.html"><img src="harbouratdawn_small.jpg" title="Harbour at dawn" alt="harbouratdawn_small.jpg" /></a></td>
+		<td class="thumbcell selected"><img src="img_2_small.jpg" title="IMG_2" alt="img_2_small.jpg" /></td>
+		<td class="thumbcell"><a href="boatsnets.html"><img src="boatsnets_small.jpg" title="Boats &amp; nets" alt="boatsnets_small.jpg" /></a></td>
+		<td class="thumbcell"></td>
+	</tr>
+	</table>
+</div>
+
+   <h1 class="title">IMG_2</h1>
+   <div id="photograph">
+	<img src="img_2.jpg" title="IMG_2" alt="img_2.jpg" />
+   </div>
+   <p class="footnote">Photo album created with <a href="WEBSITE">Fotoloom</a></p>
+</body>
+</html>
+)");
+  page.replace(QStringLiteral("WEBSITE"), QString::fromUtf16(kProductWebSite));
+  return page.replace(QStringLiteral("\n"), QStringLiteral("\r\n")).toStdString();
+}
+
+// Every line ends in CR LF, there is no lone CR or LF and no byte-order mark.
+bool IsCrLfText(const QByteArray& bytes) {
+  if (bytes.startsWith("\xEF\xBB\xBF") || !bytes.endsWith("\r\n")) return false;
+  for (qsizetype k = 0; k < bytes.size(); ++k) {
+    if (bytes[k] == '\r' && (k + 1 == bytes.size() || bytes[k + 1] != '\n')) return false;
+    if (bytes[k] == '\n' && (k == 0 || bytes[k - 1] != '\r')) return false;
+  }
+  return true;
+}
+
+class TheCli : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    QDir().mkpath(Photos());
+    FixtureMetadata first;
+    first.DateTimeOriginal = "2004:06:01 10:00:00";
+    first.HasIptc = true;
+    first.Headline = "Harbour at dawn";
+    first.Caption = "Boats coming in.";
+    WriteFixtureJpeg(Photo("img_1.jpg"), first, 35, 39);
+    WriteFixtureJpeg(Photo("IMG_2.JPG"), FixtureMetadata{}, 41, 35);
+    FixtureMetadata third;
+    third.DateTimeOriginal = "2003:12:24 18:30:00";
+    third.HasIptc = true;
+    third.Headline = "Boats & nets";
+    third.Caption = "Nets drying.\r\n\r\nOn the quay.";
+    WriteFixtureJpeg(Photo("img_3.jpg"), third, 16, 16);
+  }
+
+  QString Path(const QString& name) const { return Dir.filePath(name); }
+  QString Photos() const { return Path(QStringLiteral("photos")); }
+  QString Photo(const QString& name) const { return Photos() + u'/' + name; }
+  QString AlbumFile() const { return Path(QStringLiteral("harbour.alb")); }
+  QString Web() const { return Path(QStringLiteral("web")) + u'/'; }
+
+  // The harbour album made from the photo folder.
+  void CreateAlbum(const QStringList& extra = {}) {
+    const TCliResult result =
+        RunCli(QStringList{QStringLiteral("create"), AlbumFile(), QStringLiteral("--title"),
+                           QStringLiteral("Harbour Days"), Photos()} +
+               extra);
+    ASSERT_EQ(result.ExitCode, 0) << result.Err.toStdString();
+  }
+  TCliResult Generate(const QStringList& extra = {}) {
+    return RunCli(
+        QStringList{QStringLiteral("generate"), AlbumFile(), QStringLiteral("--output"), Web()} +
+        extra);
+  }
+  QJsonObject Info() {
+    const TCliResult result =
+        RunCli({QStringLiteral("info"), AlbumFile(), QStringLiteral("--json")});
+    EXPECT_EQ(result.ExitCode, 0) << result.Err.toStdString();
+    return QJsonDocument::fromJson(result.Out.toUtf8()).object();
+  }
+  QStringList PhotoField(const QString& field) {
+    QStringList values;
+    for (const QJsonValue& photo : Info()[QStringLiteral("Photographs")].toArray()) {
+      values << photo[field].toVariant().toString();
+    }
+    return values;
+  }
+
+  QTemporaryDir Dir;
+};
+
+}  // namespace
+
+TEST_F(TheCli, generatesExactlyTheAlbumFilesWithPagesAsSpecifiedBytes) {
+  CreateAlbum();
+  const TCliResult result = Generate({QStringLiteral("--quiet")});
+  ASSERT_EQ(result.ExitCode, 0) << result.Err.toStdString();
+  EXPECT_EQ(result.Out, Web() + QStringLiteral("index.html\n"));
+  EXPECT_EQ(result.Err, QString());
+
+  EXPECT_EQ(FilesIn(Web()),
+            "HarbourDays.alb boatsnets.html boatsnets.jpg boatsnets_small.jpg harbouratdawn.html "
+            "harbouratdawn.jpg harbouratdawn_small.jpg img_2.html img_2.jpg img_2_small.jpg "
+            "index.html main.css");
+  EXPECT_EQ(ReadWholeFile(Web() + "img_2.html").toStdString(), ExpectedSecondPhotoPage());
+
+  for (const char* name : {"main.css", "index.html", "harbouratdawn.html", "boatsnets.html"}) {
+    SCOPED_TRACE(name);
+    EXPECT_TRUE(IsCrLfText(ReadWholeFile(Web() + name)));
+  }
+  for (const char* name :
+       {"harbouratdawn.jpg", "harbouratdawn_small.jpg", "boatsnets.jpg", "boatsnets_small.jpg"}) {
+    EXPECT_TRUE(ReadWholeFile(Web() + name).startsWith("\xFF\xD8\xFF")) << name;
+  }
+  const QString css = QString::fromUtf8(ReadWholeFile(Web() + "main.css"));
+  EXPECT_TRUE(css.contains(QStringLiteral("\tborder-color: #D7D7D7;\r\n")));
+  EXPECT_TRUE(css.contains(QStringLiteral("\tbackground-color: #FFFFFF;\r\n")));
+  const QString last = QString::fromUtf8(ReadWholeFile(Web() + "boatsnets.html"));
+  EXPECT_TRUE(last.contains(QStringLiteral("\r\n   \r\n")));  // nothing to prefetch
+  EXPECT_TRUE(last.contains(QStringLiteral(
+      "\r\n<p class=\"caption\">Nets drying.</p>\r\n<p class=\"caption\">On the quay.</p>\r\n")));
+  const QString index = QString::fromUtf8(ReadWholeFile(Web() + "index.html"));
+  EXPECT_TRUE(index.contains(QStringLiteral(
+      "\t\t<td class=\"thumbcell\"><a href=\"boatsnets.html\"><img src=\"boatsnets_small.jpg\" "
+      "title=\"Boats &amp; nets\" alt=\"boatsnets_small.jpg\" /></a></td>\r\n")));
+  EXPECT_FALSE(index.contains(QStringLiteral("Page:")));
+
+  // The album copy in the folder now names itself and loads.
+  const TCliResult copy = RunCli({QStringLiteral("info"), Web() + "HarbourDays.alb"});
+  EXPECT_EQ(copy.ExitCode, 0) << copy.Err.toStdString();
+  EXPECT_TRUE(copy.Out.contains(QStringLiteral("Title: Harbour Days\n")));
+}
+
+TEST_F(TheCli, keepsExistingPhotographsOnlyWhenAsked) {
+  struct Row {
+    const char* Name;
+    QStringList Options;
+    bool Kept;
+  };
+  const Row rows[] = {
+      {"kept", {QStringLiteral("--keep-existing-photos")}, true},
+      {"overwritten", {}, false},
+  };
+  CreateAlbum();
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.Name);
+    ASSERT_EQ(Generate({QStringLiteral("--quiet")}).ExitCode, 0);
+    WriteBytes(Web() + "img_2.jpg", "old photograph");
+    WriteBytes(Web() + "img_2_small.jpg", "old thumbnail");
+    WriteBytes(Web() + "img_2.html", "old page");
+    // A thumbnail without its photograph does not count as an existing photograph.
+    QFile::remove(Web() + "harbouratdawn.jpg");
+    WriteBytes(Web() + "harbouratdawn_small.jpg", "old thumbnail");
+
+    const TCliResult result = Generate(row.Options);
+    ASSERT_EQ(result.ExitCode, 0) << result.Err.toStdString();
+    EXPECT_EQ(ReadWholeFile(Web() + "img_2.jpg") == "old photograph", row.Kept);
+    EXPECT_EQ(ReadWholeFile(Web() + "img_2_small.jpg") == "old thumbnail", row.Kept);
+    EXPECT_EQ(ReadWholeFile(Web() + "img_2.html").toStdString(), ExpectedSecondPhotoPage());
+    EXPECT_TRUE(ReadWholeFile(Web() + "harbouratdawn.jpg").startsWith("\xFF\xD8"));
+    EXPECT_TRUE(ReadWholeFile(Web() + "harbouratdawn_small.jpg").startsWith("\xFF\xD8"));
+  }
+}
+
+TEST_F(TheCli, givesAMissingPhotographItsPageButNoImages) {
+  CreateAlbum();
+  QFile::remove(Photo("img_3.jpg"));
+  const TCliResult result = Generate({QStringLiteral("--quiet")});
+  ASSERT_EQ(result.ExitCode, 0) << result.Err.toStdString();
+  EXPECT_EQ(FilesIn(Web()),
+            "HarbourDays.alb boatsnets.html harbouratdawn.html harbouratdawn.jpg "
+            "harbouratdawn_small.jpg img_2.html img_2.jpg img_2_small.jpg index.html main.css");
+  EXPECT_TRUE(QString::fromUtf8(ReadWholeFile(Web() + "boatsnets.html"))
+                  .contains(QStringLiteral("<title>[?] Boats &amp; nets</title>")));
+  EXPECT_TRUE(QString::fromUtf8(ReadWholeFile(Web() + "index.html"))
+                  .contains(QStringLiteral("title=\"[?] Boats &amp; nets\"")));
+}
+
+TEST_F(TheCli, stopsAtAnUnreadableSourceAndKeepsWhatItWrote) {
+  CreateAlbum();
+  WriteBytes(Photo("IMG_2.JPG"), "this is not a photograph");
+  const TCliResult result = Generate({QStringLiteral("--quiet")});
+  EXPECT_EQ(result.ExitCode, 1);
+  EXPECT_EQ(result.Out, QString());
+  EXPECT_FALSE(result.Err.trimmed().isEmpty());
+  EXPECT_EQ(FilesIn(Web()), "HarbourDays.alb harbouratdawn.jpg harbouratdawn_small.jpg main.css");
+}
+
+TEST_F(TheCli, reportsAnOutputFolderThatCannotBeCreated) {
+  CreateAlbum();
+  WriteBytes(Path("blocker"), "a file where a folder should be");
+  const TCliResult result = RunCli(
+      {QStringLiteral("generate"), AlbumFile(), QStringLiteral("--output"), Path("blocker/web")});
+  EXPECT_EQ(result.ExitCode, 1);
+  EXPECT_EQ(result.Err,
+            QStringLiteral("Could not create directory \"%1/\"\n").arg(Path("blocker/web")));
+}
+
+TEST_F(TheCli, generatesIntoTheDesktopOrHomeFolderWhenNoFolderIsSet) {
+  CreateAlbum();
+  for (const bool withDesktop : {false, true}) {
+    SCOPED_TRACE(withDesktop ? "desktop folder" : "home folder");
+    QTemporaryDir home;
+    if (withDesktop) QDir(home.path()).mkdir(QStringLiteral("Desktop"));
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("HOME"), home.path());
+    const TCliResult result =
+        RunCli({QStringLiteral("generate"), AlbumFile(), QStringLiteral("--quiet")}, environment);
+    ASSERT_EQ(result.ExitCode, 0) << result.Err.toStdString();
+    const QString folder =
+        home.path() + (withDesktop ? QStringLiteral("/Desktop") : QString()) + "/HarbourDays/";
+    EXPECT_EQ(result.Out, folder + QStringLiteral("index.html\n"));
+    EXPECT_TRUE(QFileInfo::exists(folder + "boatsnets.html"));
+  }
+}
+
+TEST_F(TheCli, switchesAdvancedOptionsOnForOneRunOnly) {
+  struct Row {
+    const char* Option;
+    const char* Page;
+    const char* Expected;
+  };
+  const Row rows[] = {
+      {"--sequential-names", "photo2.html", "<title>IMG_2</title>"},
+      {"--suppress-filename-titles", "img_2.html", "<title></title>"},
+      {"--allow-html", "boatsnets.html", "<h1 class=\"title\">Boats & nets</h1>"},
+      {nullptr, "boatsnets.html", "<h1 class=\"title\">Boats &amp; nets</h1>"},
+  };
+  CreateAlbum();
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.Option ? row.Option : "no option after the others");
+    QDir(Web()).removeRecursively();
+    const TCliResult result =
+        Generate(row.Option ? QStringList{QString::fromUtf8(row.Option)} : QStringList{});
+    ASSERT_EQ(result.ExitCode, 0) << result.Err.toStdString();
+    EXPECT_TRUE(QString::fromUtf8(ReadWholeFile(Web() + row.Page))
+                    .contains(QString::fromUtf8(row.Expected)));
+  }
+  EXPECT_FALSE(QFileInfo::exists(Web() + "photo1.html"));
+}
+
+TEST_F(TheCli, writesPagesThatValidateAsStrictXhtml) {
+  // 21 photographs make two index pages; markup characters in titles, a caption with an empty
+  // line and a missing photograph.
+  for (int k = 1; k <= 18; ++k) {
+    FixtureMetadata metadata;
+    metadata.HasIptc = true;
+    metadata.Headline = QByteArray("Pier <") + QByteArray::number(k) + "> & \"quay\"";
+    WriteFixtureJpeg(Photo(QStringLiteral("pier%1.jpg").arg(k)), metadata, 20 + k, 30 - k);
+  }
+  CreateAlbum();
+  QFile::remove(Photo("pier2.jpg"));
+  ASSERT_EQ(Generate({QStringLiteral("--quiet")}).ExitCode, 0);
+  QStringList pages;
+  for (const QString& name : QDir(Web()).entryList(QDir::Files)) {
+    if (name.endsWith(QStringLiteral(".html"))) pages << Web() + name;
+  }
+  ASSERT_EQ(pages.size(), 23);
+  EXPECT_TRUE(QFileInfo::exists(Web() + "index2.html"));
+  const QString xmllint = QStandardPaths::findExecutable(QStringLiteral("xmllint"));
+  if (xmllint.isEmpty()) GTEST_SKIP() << "xmllint is not installed (Debian libxml2-utils)";
+  const TCliResult check = RunProgram(
+      xmllint,
+      QStringList{QStringLiteral("--valid"), QStringLiteral("--noout"), QStringLiteral("--nonet")} +
+          pages);
+  EXPECT_EQ(check.ExitCode, 0) << check.Err.toStdString();
+}
+
+TEST_F(TheCli, importsFoldersAndAddsFilesInTheOrderGiven) {
+  const QString folder = Path("mixed");
+  QDir().mkpath(folder + "/sub");
+  for (const char* name : {"b.JPG", "a.jpeg", "C.jpg", "A2.Jpeg", "d.jpe", "e.txt", "sub/f.jpg"}) {
+    WriteFixtureJpeg(folder + u'/' + QString::fromUtf8(name), FixtureMetadata{});
+  }
+  QDir().mkpath(Path("empty"));
+  struct Row {
+    const char* Name;
+    QStringList Paths;
+    int ExitCode;
+    QStringList FileNames;
+    QString Error;
+  };
+  const Row rows[] = {
+      {"jpg before jpeg, each in name order",
+       {folder},
+       0,
+       {folder + "/b.JPG", folder + "/C.jpg", folder + "/a.jpeg", folder + "/A2.Jpeg"},
+       {}},
+      {"a file, then a folder",
+       {folder + "/d.jpe", Photos()},
+       0,
+       {folder + "/d.jpe", Photo("img_1.jpg"), Photo("IMG_2.JPG"), Photo("img_3.jpg")},
+       {}},
+      {"a folder without photographs",
+       {Path("empty")},
+       1,
+       {},
+       QStringLiteral("Couldn't find any JPEG photos in %1.\n").arg(Path("empty"))},
+      {"a file that does not exist",
+       {Path("nowhere.jpg")},
+       1,
+       {},
+       QStringLiteral("Cannot add photograph \"%1\". The file does not exist.\n")
+           .arg(Path("nowhere.jpg"))},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.Name);
+    QFile::remove(AlbumFile());
+    const TCliResult result =
+        RunCli(QStringList{QStringLiteral("create"), AlbumFile()} + row.Paths);
+    EXPECT_EQ(result.ExitCode, row.ExitCode) << result.Err.toStdString();
+    EXPECT_EQ(result.Err, row.Error);
+    if (row.ExitCode == 0) {
+      EXPECT_EQ(PhotoField(QStringLiteral("FileName")), row.FileNames);
+    } else {
+      EXPECT_FALSE(QFileInfo::exists(AlbumFile()));
+    }
+  }
+}
+
+TEST_F(TheCli, sortsAndReversesANewAlbumAndTakesTitlesFromIptc) {
+  struct Row {
+    QStringList Options;
+    QStringList Titles;
+  };
+  const Row rows[] = {
+      {{}, {"Harbour at dawn", "", "Boats & nets"}},
+      {{"--sort", "date"}, {"Boats & nets", "Harbour at dawn", ""}},
+      {{"--sort", "title"}, {"Boats & nets", "Harbour at dawn", ""}},
+      {{"--sort", "filename", "--reverse"}, {"Boats & nets", "", "Harbour at dawn"}},
+  };
+  // IMG_2.JPG has no EXIF date, so the date sort compares it by file time: make it the newest.
+  QFile file(Photo("IMG_2.JPG"));
+  ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+  file.setFileTime(QDateTime::currentDateTime().addDays(1), QFileDevice::FileModificationTime);
+  file.close();
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.Options.join(u' ').toStdString());
+    CreateAlbum(row.Options + QStringList{QStringLiteral("--force")});
+    EXPECT_EQ(PhotoField(QStringLiteral("Title")), row.Titles);
+  }
+}
+
+TEST_F(TheCli, replacesAnExistingAlbumFileOnlyWithForce) {
+  WriteBytes(AlbumFile(), "precious");
+  const TCliResult refused = RunCli({QStringLiteral("create"), AlbumFile(), Photos()});
+  EXPECT_EQ(refused.ExitCode, 1);
+  EXPECT_EQ(ReadWholeFile(AlbumFile()), "precious");
+  const TCliResult forced =
+      RunCli({QStringLiteral("create"), AlbumFile(), QStringLiteral("--force"), Photos()});
+  EXPECT_EQ(forced.ExitCode, 0) << forced.Err.toStdString();
+  EXPECT_EQ(PhotoField(QStringLiteral("FileName")).size(), 3);
+}
+
+TEST_F(TheCli, describesAnAlbumAsTextAndAsJson) {
+  CreateAlbum({QStringLiteral("--description"), QStringLiteral("First line\nSecond line")});
+  QFile::remove(Photo("img_3.jpg"));
+  const QJsonObject info = Info();
+  EXPECT_EQ(info.keys(),
+            QStringList({"Description", "FileName", "Photographs", "Settings", "Title"}));
+  EXPECT_EQ(info["Title"].toString(), "Harbour Days");
+  EXPECT_EQ(info["Description"].toString(), "First line\r\nSecond line");
+  const QJsonObject settings = info["Settings"].toObject();
+  EXPECT_EQ(settings["ThumbnailRows"].toInt(), 5);
+  EXPECT_EQ(settings["PhotoSize"].toString(), "medium");
+  EXPECT_EQ(settings["ColourScheme"].toObject()["BorderColor"].toString(), "#D7D7D7");
+  const QJsonArray photographs = info["Photographs"].toArray();
+  ASSERT_EQ(photographs.size(), 3);
+  const QJsonObject first = photographs[0].toObject();
+  EXPECT_EQ(first["Title"].toString(), "Harbour at dawn");
+  EXPECT_EQ(first["Caption"].toString(), "Boats coming in.");
+  EXPECT_EQ(first["FileName"].toString(), Photo("img_1.jpg"));
+  EXPECT_EQ(first["Rotation"].toString(), "none");
+  EXPECT_FALSE(first["Missing"].toBool());
+  EXPECT_TRUE(first["HasExif"].toBool());
+  EXPECT_TRUE(first["HasIptc"].toBool());
+  EXPECT_EQ(first["ExifDateTime"].toString(), "2004:06:01 10:00:00");
+  EXPECT_EQ(photographs[1].toObject()["DisplayTitle"].toString(), "IMG_2");
+  EXPECT_TRUE(photographs[2].toObject()["Missing"].toBool());
+  EXPECT_EQ(photographs[2].toObject()["DisplayTitle"].toString(), "[?] Boats & nets");
+
+  const TCliResult text = RunCli({QStringLiteral("info"), AlbumFile()});
+  EXPECT_EQ(text.ExitCode, 0);
+  for (const char* line :
+       {"Title: Harbour Days\n", "Description: First line\n             Second line\n",
+        "    BorderColor: #D7D7D7\n", "Photographs: 3\n", "    ExifDateTime: 2004:06:01 10:00:00\n",
+        "    DisplayTitle: [?] Boats & nets\n", "    Missing: true\n"}) {
+    EXPECT_TRUE(text.Out.contains(QString::fromUtf8(line))) << line;
+  }
+}
+
+TEST(TheCliCommandLine, answersUsageErrorsWithTheUsageAndExitCode2) {
+  const QStringList rows[] = {
+      {},
+      {"frobnicate"},
+      {"create"},
+      {"create", "a.alb"},
+      {"create", "a.alb", "--sort", "size", "x.jpg"},
+      {"generate"},
+      {"generate", "a.alb", "--bogus"},
+      {"generate", "a.alb", "--output"},
+      {"info", "a.alb", "b.alb"},
+  };
+  for (const QStringList& arguments : rows) {
+    SCOPED_TRACE(arguments.join(u' ').toStdString());
+    const TCliResult result = RunCli(arguments);
+    EXPECT_EQ(result.ExitCode, 2);
+    EXPECT_TRUE(result.Err.contains(QStringLiteral("Usage:")));
+  }
+  EXPECT_EQ(RunCli({QStringLiteral("info"), QStringLiteral("/nowhere/a.alb")}).ExitCode, 1);
+}

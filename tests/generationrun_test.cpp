@@ -1,0 +1,349 @@
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include "album/album.h"
+#include "album/globalsettings.h"
+#include "generator/generationrun.h"
+#include "platform/files.h"
+#include "platform/fotoloomerror.h"
+#include "testsupport.h"
+
+namespace {
+
+// Answers questions from a script and remembers what was said.
+class TScriptedQuestions : public TRunQuestions {
+ public:
+  explicit TScriptedQuestions(bool answer = true) : Answer(answer) {}
+  bool AskYesNo(const QString& question) override {
+    Questions << question;
+    return Answer;
+  }
+  void Inform(const QString& message) override { Messages << message; }
+
+  bool Answer;
+  QStringList Questions;
+  QStringList Messages;
+};
+
+class TRecordingListener : public TGenerationRunListener {
+ public:
+  void ProgressChanged(const TGenerationRun&) override { ++Changes; }
+  void Finished(const TGenerationRun&) override { ++Finishes; }
+  int Changes = 0;
+  int Finishes = 0;
+};
+
+QStringList FilesIn(const QString& folder) {
+  return QDir(folder).entryList(QDir::Files, QDir::Name);
+}
+
+class AGenerationRun : public ::testing::Test {
+ protected:
+  QString Path(const QString& name) const { return Dir.filePath(name); }
+  QString OutputFolder() const { return Path(QStringLiteral("out")) + u'/'; }
+
+  // Appends a photograph whose 16 x 12 source file is written into the temporary folder.
+  TPhotograph& AddPhoto(const QString& fileName, bool writeFile = true) {
+    if (writeFile) WriteFixtureJpeg(Path(fileName), FixtureMetadata{});
+    auto photograph = std::make_unique<TPhotograph>();
+    photograph->SetFileName(Path(fileName));
+    return Album.Photographs.Append(std::move(photograph));
+  }
+  void AddPhotos(int count) {
+    for (int k = 1; k <= count; ++k) AddPhoto(QStringLiteral("p%1.jpg").arg(k));
+  }
+
+  // Steps until the run ends; returns the number of steps taken.
+  int RunToEnd(TGenerationRun& run) {
+    int steps = 0;
+    while (run.Running() && steps < 100000) {
+      run.Step();
+      ++steps;
+    }
+    return steps;
+  }
+
+  QTemporaryDir Dir;
+  TAlbum Album;
+  TGlobalSettings Global;
+  TScriptedQuestions Questions;
+};
+
+}  // namespace
+
+TEST_F(AGenerationRun, takesOneStepPerUnitOfWorkAndCountsProgress) {
+  struct Row {
+    const char* Name;
+    int Photos;
+    int Rows;
+    int Cols;
+    int MissingPhoto;   // 0-based, -1 for none
+    int ExistingPhoto;  // 0-based photograph whose image is already in the folder, or -1
+    bool Overwrite;
+    QStringList IndexPages;
+    const char* ImagePositions;  // after each step; empty to skip the comparison
+    const char* PagePositions;
+  };
+  const Row rows[] = {
+      {"one photograph, 5 x 4",
+       1,
+       5,
+       4,
+       -1,
+       -1,
+       true,
+       {"index.html"},
+       "0 2 2 2 2 2 2 2 2 2 2",
+       "0 0 0 0 1 1 1 2 2 2 2"},
+      {"three at 1 x 1, one missing, one kept",
+       3,
+       1,
+       1,
+       1,
+       2,
+       false,
+       {"index.html", "index2.html", "index3.html"},
+       "0 2 2 2 2 6 6 6 6 6 6 6 6 6 6 6 6",
+       "0 0 0 0 0 0 1 2 3 3 3 4 5 6 6 6 6"},
+      {"21 at 5 x 4", 21, 5, 4, -1, -1, true, {"index.html", "index2.html"}, "", ""},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.Name);
+    QTemporaryDir dir;
+    TAlbum album;
+    album.Title = QStringLiteral("Run Test");
+    album.Settings().ThumbnailRows = row.Rows;
+    album.Settings().ThumbnailCols = row.Cols;
+    album.Settings().OverwritePhotos = row.Overwrite;
+    for (int k = 0; k < row.Photos; ++k) {
+      const QString source = dir.filePath(QStringLiteral("source%1.jpg").arg(k));
+      if (k != row.MissingPhoto) WriteFixtureJpeg(source, FixtureMetadata{});
+      auto photograph = std::make_unique<TPhotograph>();
+      photograph->SetFileName(source);
+      album.Photographs.Append(std::move(photograph));
+    }
+    TGlobalSettings global;
+    global.SequentialNamingConvention = true;
+    const QString out = dir.filePath(QStringLiteral("web")) + u'/';
+    QDir().mkpath(out);
+    const QString kept = QStringLiteral("photo%1.jpg").arg(row.ExistingPhoto + 1);
+    if (row.ExistingPhoto >= 0) WriteBytes(out + kept, "old photograph");
+
+    TGenerationRun run(album, global, dir.path());
+    TRecordingListener listener;
+    run.SetListener(&listener);
+    ASSERT_EQ(run.Start(out, false, Questions), TGenerationRun::TStartResult::Started);
+    QStringList images;
+    QStringList pages;
+    int steps = 0;
+    while (run.Running()) {
+      run.Step();
+      ++steps;
+      images << QString::number(run.ImageProgress().Position);
+      pages << QString::number(run.PageProgress().Position);
+    }
+    const int pageCount = static_cast<int>(row.IndexPages.size());
+    EXPECT_EQ(steps, 2 * row.Photos + pageCount + 8);
+    EXPECT_TRUE(run.Completed());
+    EXPECT_EQ(listener.Finishes, 1);
+    EXPECT_GT(listener.Changes, 0);
+    EXPECT_EQ(run.ImageProgress(), (TRunProgress{2 * row.Photos, 2 * row.Photos}));
+    EXPECT_EQ(run.PageProgress(), (TRunProgress{pageCount + row.Photos, pageCount + row.Photos}));
+    if (*row.ImagePositions) {
+      EXPECT_EQ(images.join(u' ').toStdString(), row.ImagePositions);
+      EXPECT_EQ(pages.join(u' ').toStdString(), row.PagePositions);
+    }
+
+    std::set<QString> expected = {QStringLiteral("main.css"), QStringLiteral("RunTest.alb")};
+    for (const QString& page : row.IndexPages) expected.insert(page);
+    for (int k = 0; k < row.Photos; ++k) {
+      const QString name = QStringLiteral("photo%1").arg(k + 1);
+      expected.insert(name + QStringLiteral(".html"));
+      if (k == row.MissingPhoto) continue;
+      expected.insert(name + QStringLiteral(".jpg"));
+      // A kept photograph keeps whatever thumbnail it had: here none.
+      if (k != row.ExistingPhoto) expected.insert(name + QStringLiteral("_small.jpg"));
+    }
+    const QStringList written = FilesIn(out);
+    EXPECT_EQ(std::set<QString>(written.begin(), written.end()), expected);
+    if (row.ExistingPhoto >= 0) {
+      EXPECT_EQ(ReadWholeFile(out + kept), "old photograph");
+    }
+
+    EXPECT_EQ(album.FileName, out + QStringLiteral("RunTest.alb"));
+    EXPECT_TRUE(album.Saved());
+    EXPECT_EQ(run.IndexPagePath(), out + QStringLiteral("index.html"));
+  }
+}
+
+TEST_F(AGenerationRun, resolvesTheOutputFolderFromFieldStoredValueOrDesktop) {
+  struct Row {
+    const char* Name;
+    QString Field;
+    QString Stored;
+    QString BaseFolder;
+    QString Expected;
+  };
+  const QString base = Path(QStringLiteral("desktop"));
+  const Row rows[] = {
+      {"blank field, nothing stored: desktop and folder name", {}, {}, base, base + "/Trip/"},
+      {"base folder ending in a separator", {}, {}, base + u'/', base + "/Trip/"},
+      {"blank field keeps the stored folder", QStringLiteral("  "), Path("stored/"), base,
+       Path("stored/")},
+      {"typed folder gets its separator", Path("Albums/Summer"), Path("stored/"), base,
+       Path("Albums/Summer/")},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.Name);
+    TAlbum album;
+    album.Title = QStringLiteral("2004 Trip");
+    WriteFixtureJpeg(Path("a.jpg"), FixtureMetadata{});
+    album.Photographs.Append(std::make_unique<TPhotograph>()).SetFileName(Path("a.jpg"));
+    album.Settings().SetOutputDirectory(row.Stored);
+    TGenerationRun run(album, Global, row.BaseFolder);
+    ASSERT_EQ(run.Start(row.Field, false, Questions), TGenerationRun::TStartResult::Started);
+    EXPECT_EQ(album.Settings().OutputDirectory(), row.Expected);
+    EXPECT_TRUE(QFileInfo(row.Expected).isDir());
+    run.Step();
+    EXPECT_TRUE(QFileInfo::exists(row.Expected + QStringLiteral("main.css")));
+  }
+  EXPECT_TRUE(Questions.Questions.isEmpty());
+}
+
+TEST_F(AGenerationRun, asksBeforeWritingIntoAnExistingFolderOnlyWhenToldTo) {
+  AddPhotos(1);
+  QDir().mkpath(OutputFolder());
+  const QString question =
+      QStringLiteral(
+          "The output folder \"%1\" already exists. Files in this folder may be "
+          "overwritten. Are you sure you want to continue?")
+          .arg(OutputFolder());
+  struct Row {
+    const char* Name;
+    bool Confirm;
+    bool Answer;
+    TGenerationRun::TStartResult Result;
+    int Questions;
+  };
+  const Row rows[] = {
+      {"declined", true, false, TGenerationRun::TStartResult::Declined, 1},
+      {"accepted", true, true, TGenerationRun::TStartResult::Started, 1},
+      {"not asked from the output page", false, false, TGenerationRun::TStartResult::Started, 0},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.Name);
+    TScriptedQuestions questions(row.Answer);
+    TGenerationRun run(Album, Global, Dir.path());
+    EXPECT_EQ(run.Start(OutputFolder(), row.Confirm, questions), row.Result);
+    EXPECT_EQ(questions.Questions.size(), row.Questions);
+    if (row.Questions) {
+      EXPECT_EQ(questions.Questions.first(), question);
+    }
+    EXPECT_EQ(run.Running(), row.Result == TGenerationRun::TStartResult::Started);
+    run.Step();  // does nothing after a decline
+    EXPECT_EQ(FilesIn(OutputFolder()).isEmpty(),
+              row.Result != TGenerationRun::TStartResult::Started);
+  }
+}
+
+TEST_F(AGenerationRun, refusesAnAlbumWithoutPhotographs) {
+  TGenerationRun run(Album, Global, Dir.path());
+  EXPECT_EQ(run.Start(OutputFolder(), true, Questions), TGenerationRun::TStartResult::Refused);
+  EXPECT_EQ(Questions.Messages,
+            QStringList{QStringLiteral("There are no photographs in this album to generate.")});
+  EXPECT_TRUE(Album.Settings().OutputDirectory().isEmpty());
+  EXPECT_FALSE(QFileInfo::exists(OutputFolder()));
+  run.Step();
+  EXPECT_FALSE(run.Running());
+}
+
+TEST_F(AGenerationRun, reportsAFolderThatCannotBeCreated) {
+  AddPhotos(1);
+  // Permission bits do not stop root, so a regular file stands in the folder's way.
+  WriteBytes(Path("blocker"), "not a folder");
+  for (const QString& field : {Path("blocker"), Path("blocker/inside")}) {
+    SCOPED_TRACE(field.toStdString());
+    TGenerationRun run(Album, Global, Dir.path());
+    try {
+      run.Start(field, false, Questions);
+      FAIL() << "no error";
+    } catch (const FotoloomError& error) {
+      EXPECT_EQ(error.message(), QStringLiteral("Could not create directory \"%1/\"").arg(field));
+    }
+    EXPECT_EQ(Album.Settings().OutputDirectory(), field + u'/');
+    EXPECT_FALSE(run.Running());
+  }
+}
+
+TEST_F(AGenerationRun, stopsAtAPhotographThatCannotBeReadAndKeepsWhatItWrote) {
+  struct Row {
+    const char* Name;
+    void (*Spoil)(const QString& path);
+  };
+  const Row rows[] = {
+      {"source deleted after it was added", [](const QString& path) { QFile::remove(path); }},
+      {"source that is not a JPEG", [](const QString& path) { WriteBytes(path, "plain text"); }},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.Name);
+    QTemporaryDir dir;
+    TAlbum album;
+    for (int k = 1; k <= 3; ++k) {
+      const QString source = dir.filePath(QStringLiteral("p%1.jpg").arg(k));
+      WriteFixtureJpeg(source, FixtureMetadata{});
+      album.Photographs.Append(std::make_unique<TPhotograph>()).SetFileName(source);
+    }
+    row.Spoil(dir.filePath(QStringLiteral("p2.jpg")));
+    ASSERT_FALSE(album.Photographs[1].Missing());
+    const QString out = dir.filePath(QStringLiteral("web/"));
+    TGenerationRun run(album, Global, dir.path());
+    ASSERT_EQ(run.Start(out, false, Questions), TGenerationRun::TStartResult::Started);
+    run.Step();
+    run.Step();
+    EXPECT_THROW(run.Step(), FotoloomError);
+    EXPECT_FALSE(run.Running());
+    EXPECT_FALSE(run.Completed());
+    const TRunProgress images = run.ImageProgress();
+    run.Step();  // a stopped run does nothing more
+    EXPECT_EQ(run.ImageProgress(), images);
+    EXPECT_EQ(images.Position, 2);
+    EXPECT_EQ(FilesIn(out),
+              QStringList({"UntitledAlbum.alb", "main.css", "p1.jpg", "p1_small.jpg"}));
+  }
+}
+
+TEST_F(AGenerationRun, canBeStoppedAtAnyPoint) {
+  AddPhotos(2);
+  TGenerationRun idle(Album, Global, Dir.path());
+  idle.Stop();
+  EXPECT_EQ(idle.Start(OutputFolder(), false, Questions), TGenerationRun::TStartResult::Started);
+
+  TGenerationRun run(Album, Global, Dir.path());
+  ASSERT_EQ(run.Start(OutputFolder(), false, Questions), TGenerationRun::TStartResult::Started);
+  run.Step();
+  run.Step();
+  run.Stop();
+  EXPECT_FALSE(run.Running());
+  run.Step();
+  run.Stop();
+  EXPECT_EQ(FilesIn(OutputFolder()),
+            QStringList({"UntitledAlbum.alb", "main.css", "p1.jpg", "p1_small.jpg"}));
+}
+
+TEST(TheDesktopFolder, fallsBackToTheHomeFolderWhenItDoesNotExist) {
+  QTemporaryDir home;
+  const QByteArray savedHome = qgetenv("HOME");
+  qputenv("HOME", home.path().toUtf8());
+  const QString withoutDesktop = DesktopFolder();
+  QDir(home.path()).mkdir(QStringLiteral("Desktop"));
+  const QString withDesktop = DesktopFolder();
+  qputenv("HOME", savedHome);
+  EXPECT_EQ(withoutDesktop, home.path());
+  EXPECT_EQ(withDesktop, home.path() + QStringLiteral("/Desktop"));
+}
