@@ -1,5 +1,7 @@
 #include "files.h"
 
+#include <cerrno>
+
 #include <QFile>
 #include <QSaveFile>
 
@@ -17,8 +19,13 @@ FotoloomError WriteError(const QString& path, const QString& reason) {
 void WriteFileAtomically(const QString& path, const QByteArray& data) {
   QSaveFile file(path);
   if (!file.open(QIODevice::WriteOnly)) throw WriteError(path, file.errorString());
-  if (file.write(data) != data.size()) {
-    const QString reason = file.errorString();
+  // QSaveFile buffers small writes and its commit() does not report a failed flush of that
+  // buffer (a full disk would then leave a truncated file in place), so flush first. A short
+  // write leaves Qt without a reason of its own; the system's is then in errno.
+  errno = 0;
+  if (file.write(data) != data.size() || !file.flush()) {
+    const int code = errno;
+    const QString reason = code != 0 ? qt_error_string(code) : file.errorString();
     file.cancelWriting();
     throw WriteError(path, reason);
   }
@@ -32,12 +39,15 @@ void WriteTextFile(const QString& path, const QStringList& lines) {
 QByteArray ReadWholeFile(const QString& path) {
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) {
-    throw FotoloomError(QStringLiteral("Cannot open file \"%1\". %2").arg(path, file.errorString()));
+    throw FotoloomError(
+        QStringLiteral("Cannot open file \"%1\". %2").arg(path, file.errorString()));
   }
   return file.readAll();
 }
 
-QString FileNamePart(const QString& path) { return path.mid(path.lastIndexOf(u'/') + 1); }
+QString FileNamePart(const QString& path) {
+  return path.mid(path.lastIndexOf(u'/') + 1);
+}
 
 QString FileNameWithoutExtension(const QString& path) {
   const QString name = FileNamePart(path);
