@@ -1,0 +1,306 @@
+// TAlbum::ReadXML: reading the XML album data file into a freshly reset album.
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+#include <QDomDocument>
+#include <QDomElement>
+#include <QStringConverter>
+#include <QStringDecoder>
+
+#include "album/album.h"
+#include "platform/fotoloomerror.h"
+#include "platform/lines.h"
+#include "platform/productinfo.h"
+
+namespace {
+
+// Album files nest four deep and carry at most two attributes on an element. The limits leave
+// ample room and keep hostile documents from the parser's slow paths: its cost grows with the
+// square of the nesting depth and of the attributes on one element.
+constexpr int kMaxDepth = 64;
+constexpr int kMaxAttributes = 64;
+
+// The line (1-based, counting CR LF, lone CR and lone LF as one break) holding byte offset.
+int LineAt(const QByteArray& data, qsizetype offset) {
+  int line = 1;
+  for (qsizetype i = 0; i < offset && i < data.size(); ++i) {
+    if (data[i] == '\n' || (data[i] == '\r' && (i + 1 >= data.size() || data[i + 1] != '\n')))
+      ++line;
+  }
+  return line;
+}
+
+// The start of a line of the document, for error messages.
+QString LineStart(const QByteArray& data, int line) {
+  auto decoder =
+      QStringDecoder(QStringConverter::encodingForData(data).value_or(QStringConverter::Utf8));
+  QString text = decoder.decode(data);
+  if (text.startsWith(QChar::ByteOrderMark)) text.remove(0, 1);
+  const QStringList lines = SplitLines(text);
+  if (line < 1 || line > lines.size()) return {};
+  return lines[line - 1].trimmed().left(40);
+}
+
+FotoloomError DocumentError(const QString& path, const QByteArray& data, int line,
+                            const QString& reason) {
+  QString message =
+      QStringLiteral("Cannot read album file \"%1\". Line %2: %3").arg(path).arg(line).arg(reason);
+  const QString start = LineStart(data, line);
+  if (!start.isEmpty()) message += QStringLiteral(" The line starts with \"%1\".").arg(start);
+  return FotoloomError(message);
+}
+
+bool At(const QByteArray& data, qsizetype i, const char* what) {
+  return QByteArrayView(data).sliced(i).startsWith(what);
+}
+
+// Refuses what album files never hold and the parser handles badly: deep nesting, crowds of
+// attributes, and document type declarations (whose entities could smuggle in either). The scan
+// follows the markup only as far as it is regular; wherever it is not, the parser that runs next
+// reports the fault, having seen no more than the scan has checked.
+void CheckStructure(const QString& path, const QByteArray& data) {
+  int depth = 0;
+  qsizetype i = 0;
+  const qsizetype n = data.size();
+  while (i < n) {
+    i = data.indexOf('<', i);
+    if (i < 0) return;
+    const qsizetype start = i;
+    if (At(data, i, "<!--")) {
+      i = data.indexOf("-->", i + 4);
+      if (i < 0) return;
+      i += 3;
+    } else if (At(data, i, "<![CDATA[")) {
+      i = data.indexOf("]]>", i + 9);
+      if (i < 0) return;
+      i += 3;
+    } else if (At(data, i, "<?")) {
+      i = data.indexOf("?>", i + 2);
+      if (i < 0) return;
+      i += 2;
+    } else if (At(data, i, "<!")) {
+      if (At(data, i, "<!DOCTYPE")) {
+        throw DocumentError(path, data, LineAt(data, start),
+                            QStringLiteral("Document type declarations are not allowed."));
+      }
+      return;
+    } else if (At(data, i, "</")) {
+      --depth;
+      i = data.indexOf('>', i);
+      if (i < 0) return;
+      ++i;
+    } else {
+      int attributes = 0;
+      char quote = 0;
+      ++i;
+      while (i < n && (quote != 0 || data[i] != '>')) {
+        const char c = data[i];
+        if (quote != 0) {
+          if (c == quote) quote = 0;
+        } else if (c == '"' || c == '\'') {
+          quote = c;
+        } else if (c == '=') {
+          ++attributes;
+        }
+        ++i;
+      }
+      if (i >= n) return;
+      if (attributes > kMaxAttributes) {
+        throw DocumentError(
+            path, data, LineAt(data, start),
+            QStringLiteral("An element has more than %1 attributes.").arg(kMaxAttributes));
+      }
+      if (data[i - 1] != '/' && ++depth > kMaxDepth) {
+        throw DocumentError(
+            path, data, LineAt(data, start),
+            QStringLiteral("Elements are nested more than %1 deep.").arg(kMaxDepth));
+      }
+      ++i;
+    }
+  }
+}
+
+// The first child element with that name, when its text is not empty: an empty element counts
+// as a missing one.
+QDomElement Child(const QDomElement& parent, const QString& name) {
+  const QDomElement element = parent.firstChildElement(name);
+  if (element.isNull() || element.text().isEmpty()) return {};
+  return element;
+}
+
+QString Where(const QDomNode& node, const QString& name) {
+  return QStringLiteral(" for \"%1\" (line %2)").arg(name).arg(node.lineNumber());
+}
+
+// A signed 32-bit decimal: an optional sign and digits, nothing else.
+std::optional<std::int32_t> ParseDecimal(const QString& text) {
+  qsizetype i = 0;
+  bool negative = false;
+  if (i < text.size() && (text[i] == u'-' || text[i] == u'+')) negative = text[i++] == u'-';
+  if (i == text.size()) return std::nullopt;
+  std::int64_t value = 0;
+  for (; i < text.size(); ++i) {
+    const char16_t c = text[i].unicode();
+    if (c < u'0' || c > u'9') return std::nullopt;
+    value = value * 10 + (c - u'0');
+    if (value > std::int64_t{1} << 31) return std::nullopt;
+  }
+  if (negative) value = -value;
+  if (value > INT32_MAX || value < INT32_MIN) return std::nullopt;
+  return static_cast<std::int32_t>(value);
+}
+
+std::int32_t ToInteger(const QString& text, const QDomNode& node, const QString& name) {
+  const std::optional<std::int32_t> value = ParseDecimal(text);
+  if (!value) {
+    throw FotoloomError(QStringLiteral("'%1' is not a valid integer value").arg(text) +
+                        Where(node, name));
+  }
+  return *value;
+}
+
+bool ToBool(const QString& text, const QDomNode& node, const QString& name) {
+  if (text.compare(u"true", Qt::CaseInsensitive) == 0) return true;
+  if (text.compare(u"false", Qt::CaseInsensitive) == 0) return false;
+  const std::optional<std::int32_t> value = ParseDecimal(text);
+  if (!value) {
+    throw FotoloomError(QStringLiteral("'%1' is not a valid boolean value").arg(text) +
+                        Where(node, name));
+  }
+  return *value != 0;
+}
+
+std::int32_t IntegerAttribute(const QDomElement& element, const QString& attribute) {
+  if (!element.hasAttribute(attribute)) {
+    throw FotoloomError(QStringLiteral("The attribute \"%1\" is missing").arg(attribute) +
+                        Where(element, element.tagName()));
+  }
+  return ToInteger(element.attribute(attribute), element,
+                   element.tagName() + QStringLiteral("/@") + attribute);
+}
+
+// Calls use(element) when the child is present and not empty.
+template <typename Use>
+void WithChild(const QDomElement& parent, const QString& name, Use use) {
+  const QDomElement element = Child(parent, name);
+  if (!element.isNull()) use(element);
+}
+
+template <typename Set>
+void ReadInteger(const QDomElement& parent, const QString& name, Set set) {
+  WithChild(parent, name,
+            [&](const QDomElement& element) { set(ToInteger(element.text(), element, name)); });
+}
+
+void ReadBool(const QDomElement& parent, const QString& name, bool& target) {
+  WithChild(parent, name,
+            [&](const QDomElement& element) { target = ToBool(element.text(), element, name); });
+}
+
+}  // namespace
+
+void TAlbum::ReadXML(const QByteArray& data) {
+  CheckStructure(FileName, data);
+  QDomDocument document;
+  QString reason;
+  int line = 0;
+  int column = 0;
+  if (!document.setContent(data, &reason, &line, &column))
+    throw DocumentError(FileName, data, line, reason);
+
+  const QDomElement root = document.documentElement();
+  if (!root.hasAttribute(QStringLiteral("version"))) {
+    throw FotoloomError(
+        QStringLiteral("Cannot read album file \"%1\". Its root element \"%2\" has no \"version\" "
+                       "attribute.")
+            .arg(FileName, root.tagName()));
+  }
+  const QString version = root.attribute(QStringLiteral("version"));
+  // Versions compare as bytes: "1.10" sorts before "1.8.2" and is read, as it always was.
+  if (version.toUtf8() > QString::fromUtf16(kProductVersion).toUtf8())
+    throw FotoloomError(
+        QStringLiteral("Can't open this album. It may have been saved in a newer version."));
+  // Version 1.8 kept multi-line text as plain text instead of "line" children.
+  const bool plainText = version == u"1.8";
+
+  WithChild(root, QStringLiteral("title"), [&](const QDomElement& e) { Title = e.text(); });
+  WithChild(root, QStringLiteral("description"), [&](const QDomElement& element) {
+    if (plainText) {
+      Description = element.text();
+      return;
+    }
+    // Empty description lines are dropped; captions below keep theirs.
+    QStringList lines;
+    for (QDomNode node = element.firstChild(); !node.isNull(); node = node.nextSibling()) {
+      if (!node.isElement() || node.nodeName() != u"line") continue;
+      const QString text = node.toElement().text();
+      if (!text.isEmpty()) lines.append(text);
+    }
+    Description = JoinLines(lines);
+  });
+
+  TAlbumSettings& settings = *Settings_;
+  WithChild(root, QStringLiteral("settings"), [&](const QDomElement& element) {
+    WithChild(element, QStringLiteral("photosize"), [&](const QDomElement& size) {
+      settings.SetPhotoSize(TextToPhotoSize(size.text()));
+      settings.PhotoWidth = IntegerAttribute(size, QStringLiteral("width"));
+      settings.PhotoHeight = IntegerAttribute(size, QStringLiteral("height"));
+    });
+    WithChild(element, QStringLiteral("thumbsize"), [&](const QDomElement& size) {
+      settings.SetThumbSize(TextToPhotoSize(size.text()));
+      settings.ThumbWidth = IntegerAttribute(size, QStringLiteral("width"));
+      settings.ThumbHeight = IntegerAttribute(size, QStringLiteral("height"));
+    });
+    WithChild(element, QStringLiteral("homeurl"),
+              [&](const QDomElement& e) { settings.HomeURL = e.text(); });
+    WithChild(element, QStringLiteral("outputdirectory"),
+              [&](const QDomElement& e) { settings.SetOutputDirectory(e.text()); });
+    ReadBool(element, QStringLiteral("navigateinloop"), settings.NavigateInLoop);
+  });
+
+  TColorScheme& scheme = settings.ColourScheme();
+  WithChild(root, QStringLiteral("layout"), [&](const QDomElement& element) {
+    WithChild(element, QStringLiteral("colourscheme"),
+              [&](const QDomElement& e) { scheme.Name = e.text(); });
+    ReadInteger(element, QStringLiteral("pagecolor"), [&](TColor c) { scheme.SetPageColor(c); });
+    ReadInteger(element, QStringLiteral("textcolor"), [&](TColor c) { scheme.TextColor = c; });
+    ReadInteger(element, QStringLiteral("linkcolor"), [&](TColor c) { scheme.LinkColor = c; });
+    ReadInteger(element, QStringLiteral("hotlinkcolor"),
+                [&](TColor c) { scheme.HotLinkColor = c; });
+    ReadInteger(element, QStringLiteral("thumbnailrows"),
+                [&](std::int32_t v) { settings.ThumbnailRows = v; });
+    ReadInteger(element, QStringLiteral("thumbnailcols"),
+                [&](std::int32_t v) { settings.ThumbnailCols = v; });
+    ReadBool(element, QStringLiteral("navigationbelowphoto"), settings.NavigationBelowPhoto);
+  });
+
+  WithChild(root, QStringLiteral("photographs"), [&](const QDomElement& element) {
+    // Walking siblings keeps loading linear in the number of photographs.
+    for (QDomElement photo = element.firstChildElement(QStringLiteral("photo")); !photo.isNull();
+         photo = photo.nextSiblingElement(QStringLiteral("photo"))) {
+      // Owned here until complete, so a photograph whose reading fails is never appended.
+      auto photograph = std::make_unique<TPhotograph>();
+      WithChild(photo, QStringLiteral("filename"),
+                [&](const QDomElement& e) { photograph->SetFileName(e.text()); });
+      WithChild(photo, QStringLiteral("title"),
+                [&](const QDomElement& e) { photograph->Title = e.text(); });
+      WithChild(photo, QStringLiteral("caption"), [&](const QDomElement& caption) {
+        if (plainText) {
+          photograph->Caption = caption.text();
+          return;
+        }
+        QStringList lines;
+        for (QDomNode node = caption.firstChild(); !node.isNull(); node = node.nextSibling()) {
+          const bool isLine = node.isElement() && node.nodeName() == u"line";
+          lines.append(isLine ? node.toElement().text() : QString());
+        }
+        if (!lines.isEmpty()) photograph->Caption = JoinLines(lines);
+      });
+      WithChild(photo, QStringLiteral("rotation"),
+                [&](const QDomElement& e) { photograph->Rotation = TextToRotation(e.text()); });
+      Photographs.Append(std::move(photograph));
+    }
+  });
+}

@@ -1,0 +1,93 @@
+// TAlbum::ReadLegacyIni: reading the older INI form of the album data file.
+
+#include <memory>
+
+#include "album/album.h"
+#include "platform/fotoloomerror.h"
+#include "platform/inifile.h"
+
+namespace {
+
+// No album of the INI form came near this; a larger count is a damaged or hostile file, and
+// honouring it would fill memory with empty photographs.
+constexpr std::int32_t kMaxLegacyPhotographs = 100000;
+
+}  // namespace
+
+void TAlbum::ReadLegacyIni(const QByteArray& data) {
+  const TIniFile ini = TIniFile::FromBytes(data);
+  const QString settingsSection = QStringLiteral("Settings");
+  auto integer = [&](const char* key, std::int32_t defaultValue) {
+    return ini.ReadInteger(settingsSection, QString::fromUtf8(key), defaultValue);
+  };
+  auto boolean = [&](const char* key, bool defaultValue) {
+    return ini.ReadBool(settingsSection, QString::fromUtf8(key), defaultValue);
+  };
+  auto text = [&](const char* key, const QString& defaultValue) {
+    return ini.ReadString(settingsSection, QString::fromUtf8(key), defaultValue);
+  };
+
+  TAlbumSettings& settings = *Settings_;
+  // The old form had no thumbnail size choice, only the dimensions.
+  settings.SetThumbSize(TPhotoSize::Medium);
+  settings.ThumbHeight = integer("ThumbHeight", 75);
+  settings.ThumbWidth = integer("ThumbWidth", 100);
+  settings.SetOutputDirectory(text("OutputDirectory", QString()));
+  TColorScheme& scheme = settings.ColourScheme();
+  scheme.Name = text("SchemeName", QStringLiteral("Default"));
+  scheme.SetPageColor(integer("PageColor", 0xFFFFFF));
+  scheme.TextColor = integer("TextColor", 0x000000);
+  scheme.LinkColor = integer("LinkColor", 0xFF0000);
+  scheme.HotLinkColor = integer("HotLinkColor", 0x0000FF);
+  settings.NavigationBelowPhoto = boolean("NavBelowPhoto", false);
+  settings.ThumbNavigationBar = boolean("ThumbNavigationBar", true);
+  settings.ThumbnailRows = integer("IndexRows", 5);
+  settings.ThumbnailCols = integer("IndexCols", 4);
+  // The old numbering of the size choices differs from TPhotoSize's.
+  switch (integer("PhotoSize", 1)) {
+    case 0:
+      settings.SetPhotoSize(TPhotoSize::Small);
+      break;
+    case 1:
+      settings.SetPhotoSize(TPhotoSize::Medium);
+      break;
+    case 2:
+      settings.SetPhotoSize(TPhotoSize::Large);
+      break;
+    case 3:
+      settings.SetPhotoSize(TPhotoSize::Custom);
+      settings.PhotoWidth = 1024;
+      settings.PhotoHeight = 768;
+      break;
+    case 4:
+      settings.SetPhotoSize(TPhotoSize::Original);
+      break;
+    default:
+      break;
+  }
+  Title = text("AlbumTitle", QStringLiteral("My Untitled Album"));
+  settings.HomeURL = text("HomeURL", QString());
+
+  const std::int32_t count =
+      ini.ReadInteger(QStringLiteral("Photographs"), QStringLiteral("Count"), 0);
+  if (count > kMaxLegacyPhotographs) {
+    throw FotoloomError(
+        QStringLiteral("Cannot read album file \"%1\". It claims %2 photographs; an album can "
+                       "hold at most %3.")
+            .arg(FileName)
+            .arg(count)
+            .arg(kMaxLegacyPhotographs));
+  }
+  for (std::int32_t i = 0; i < count; ++i) {
+    const QString index = QString::number(i);
+    auto photograph = std::make_unique<TPhotograph>();
+    photograph->SetFileName(
+        ini.ReadString(QStringLiteral("Photographs"), QStringLiteral("Photo") + index, QString()));
+    // Stored titles and captions always win over IPTC, empty ones and absent keys included.
+    photograph->Caption =
+        ini.ReadString(QStringLiteral("PhotoCaptions"), QStringLiteral("Caption") + index, {});
+    photograph->Title =
+        ini.ReadString(QStringLiteral("PhotoTitles"), QStringLiteral("Title") + index, {});
+    Photographs.Append(std::move(photograph));
+  }
+}

@@ -1,0 +1,498 @@
+#include <gtest/gtest.h>
+
+#include <sys/resource.h>
+#include <csignal>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "album/album.h"
+#include "platform/fotoloomerror.h"
+#include "testsupport.h"
+
+// Shows QString values readably in failure messages.
+inline void PrintTo(const QString& text, std::ostream* out) {
+  *out << '"' << text.toStdString() << '"';
+}
+
+namespace {
+
+class AnAlbumFile : public ::testing::Test {
+ protected:
+  QString Path(const QString& name) const { return Dir.filePath(name); }
+
+  // Writes the document and loads it into Album; fails the test on an error.
+  void Load(const QByteArray& document) {
+    Album.FileName = Path(QStringLiteral("album.alb"));
+    WriteBytes(Album.FileName, document);
+    Album.Load();
+  }
+
+  // Loads the document and returns the error message, or "" when it loads.
+  QString LoadError(const QByteArray& document) {
+    try {
+      Load(document);
+    } catch (const FotoloomError& error) {
+      return error.message();
+    }
+    return {};
+  }
+
+  QByteArray SaveText() {
+    Album.FileName = Path(QStringLiteral("saved.alb"));
+    Album.Save();
+    QFile file(Album.FileName);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    return file.readAll();
+  }
+
+  TPhotograph& AddPhoto(const QString& path, const QString& title = {},
+                        const QString& caption = {}) {
+    auto photograph = std::make_unique<TPhotograph>();
+    photograph->SetFileName(path);
+    photograph->Title = title;
+    photograph->Caption = caption;
+    return Album.Photographs.Append(std::move(photograph));
+  }
+
+  QTemporaryDir Dir;
+  TAlbum Album;
+};
+
+QByteArray Document(const char* body, const char* version = "1.8.2") {
+  return QByteArray("<?xml version=\"1.0\"?>\n<fotoloom version=\"") + version + "\">\n" + body +
+         "\n</fotoloom>\n";
+}
+
+}  // namespace
+
+TEST_F(AnAlbumFile, savesANewAlbumElementByElement) {
+  EXPECT_EQ(SaveText(), R"(<?xml version="1.0" encoding="UTF-8"?>
+<fotoloom version="1.8.2">
+  <title>Untitled Album</title>
+  <description>
+    <line>Various photographs that I'd like to share on the Web.</line>
+  </description>
+  <settings>
+    <photosize width="640" height="480">medium</photosize>
+    <thumbsize width="100" height="75">medium</thumbsize>
+    <outputdirectory></outputdirectory>
+    <navigateinloop>False</navigateinloop>
+  </settings>
+  <layout>
+    <colourscheme>Default</colourscheme>
+    <pagecolor>16777215</pagecolor>
+    <textcolor>0</textcolor>
+    <linkcolor>16711680</linkcolor>
+    <hotlinkcolor>255</hotlinkcolor>
+    <thumbnailrows>5</thumbnailrows>
+    <thumbnailcols>4</thumbnailcols>
+    <navigationbelowphoto>False</navigationbelowphoto>
+  </layout>
+  <photographs/>
+</fotoloom>
+)");
+}
+
+TEST_F(AnAlbumFile, writesOptionalElementsOnlyWhenTheyHaveSomething) {
+  Album.Description.clear();
+  Album.Settings().HomeURL = QStringLiteral("https://example.org/");
+  Album.Settings().NavigateInLoop = true;
+  AddPhoto(QStringLiteral("/photos/a.jpg"));
+  AddPhoto(QStringLiteral("/photos/b.jpg"), QStringLiteral("B & <b>"),
+           QStringLiteral("one\rtwo\nthree\r\n"))
+      .Rotation = TRotation::UpsideDown;
+  const QByteArray text = SaveText();
+  EXPECT_FALSE(text.contains("<description"));
+  EXPECT_TRUE(
+      text.contains("    <homeurl>https://example.org/</homeurl>\n"
+                    "    <outputdirectory></outputdirectory>\n"
+                    "    <navigateinloop>True</navigateinloop>\n"));
+  EXPECT_TRUE(text.contains(R"(  <photographs>
+    <photo>
+      <filename>/photos/a.jpg</filename>
+    </photo>
+    <photo>
+      <title>B &amp; &lt;b&gt;</title>
+      <caption>
+        <line>one</line>
+        <line>two</line>
+        <line>three</line>
+      </caption>
+      <filename>/photos/b.jpg</filename>
+      <rotation>upsidedown</rotation>
+    </photo>
+  </photographs>
+)")) << text.constData();
+}
+
+TEST_F(AnAlbumFile, readsBackWhatItSaved) {
+  TAlbumSettings& settings = Album.Settings();
+  Album.Title = QStringLiteral(u"Ferien · 2024");
+  Album.Description = QStringLiteral("First line\r\nSecond line");
+  settings.SetPhotoSize(TPhotoSize::Custom);
+  settings.PhotoWidth = 1100;
+  settings.SetThumbSize(TPhotoSize::Large);
+  settings.ThumbHeight = 99;
+  settings.HomeURL = QStringLiteral("https://example.org/");
+  settings.SetOutputDirectory(QStringLiteral("/srv/www/album"));
+  settings.NavigateInLoop = true;
+  settings.NavigationBelowPhoto = true;
+  settings.ThumbNavigationBar = false;
+  settings.ThumbnailRows = -3;
+  settings.ThumbnailCols = 12;
+  settings.ColourScheme().Name = QStringLiteral("Night");
+  settings.ColourScheme().SetPageColor(0x000000);
+  settings.ColourScheme().TextColor = 0x00FFFF;
+  settings.ColourScheme().LinkColor = 0x123456;
+  settings.ColourScheme().HotLinkColor = -1;
+  AddPhoto(QStringLiteral("/nowhere/a b.jpg"), QStringLiteral(" Beach "),
+           QStringLiteral("line 1\r\nline 2"))
+      .Rotation = TRotation::Left;
+  // A CR inside a title survives; characters XML cannot hold are left out.
+  AddPhoto(QStringLiteral("/nowhere/c.jpg"), QStringLiteral("a\rb\x01"
+                                                            "c"));
+  Album.SetModified();
+
+  SaveText();
+  EXPECT_TRUE(Album.Saved());
+  Album.SetModified();
+  Album.Load();
+
+  EXPECT_TRUE(Album.Saved());
+  EXPECT_EQ(Album.Title, QStringLiteral(u"Ferien · 2024"));
+  EXPECT_EQ(Album.Description, "First line\r\nSecond line");
+  EXPECT_EQ(settings.PhotoSize(), TPhotoSize::Custom);
+  EXPECT_EQ(settings.PhotoWidth, 1100);
+  EXPECT_EQ(settings.PhotoHeight, 768);
+  EXPECT_EQ(settings.ThumbSize(), TPhotoSize::Large);
+  EXPECT_EQ(settings.ThumbWidth, 140);
+  EXPECT_EQ(settings.ThumbHeight, 99);
+  EXPECT_EQ(settings.HomeURL, "https://example.org/");
+  EXPECT_EQ(settings.OutputDirectory(), "/srv/www/album/");
+  EXPECT_TRUE(settings.NavigateInLoop);
+  EXPECT_TRUE(settings.NavigationBelowPhoto);
+  EXPECT_TRUE(settings.ThumbNavigationBar) << "the thumbnail bar is not stored";
+  EXPECT_EQ(settings.ThumbnailRows, -3);
+  EXPECT_EQ(settings.ThumbnailCols, 12);
+  EXPECT_EQ(settings.ColourScheme().Name, "Night");
+  EXPECT_EQ(settings.ColourScheme().PageColor(), 0x000000);
+  EXPECT_EQ(settings.ColourScheme().BorderColor(), 0x282828);
+  EXPECT_EQ(settings.ColourScheme().TextColor, 0x00FFFF);
+  EXPECT_EQ(settings.ColourScheme().LinkColor, 0x123456);
+  EXPECT_EQ(settings.ColourScheme().HotLinkColor, -1);
+  ASSERT_EQ(Album.Photographs.Count(), 2);
+  const TPhotograph& first = Album.Photographs[0];
+  EXPECT_EQ(first.FileName(), "/nowhere/a b.jpg");
+  EXPECT_TRUE(first.Missing());
+  EXPECT_EQ(first.Title, " Beach ");
+  EXPECT_EQ(first.Caption, "line 1\r\nline 2");
+  EXPECT_EQ(first.Rotation, TRotation::Left);
+  EXPECT_EQ(Album.Photographs[1].Title, "a\rbc");
+  EXPECT_EQ(Album.Photographs[1].Rotation, TRotation::None);
+}
+
+TEST_F(AnAlbumFile, dropsEmptyDescriptionLinesButKeepsEmptyCaptionLines) {
+  const QString text = QStringLiteral("First paragraph.\r\n\r\nSecond paragraph.");
+  Album.Description = text;
+  AddPhoto(QStringLiteral("/nowhere/a.jpg"), {}, text);
+  EXPECT_TRUE(
+      SaveText().contains("  <description>\n"
+                          "    <line>First paragraph.</line>\n"
+                          "    <line></line>\n"
+                          "    <line>Second paragraph.</line>\n"
+                          "  </description>\n"));
+  Album.Load();
+  EXPECT_EQ(Album.Description, "First paragraph.\r\nSecond paragraph.");
+  EXPECT_EQ(Album.Photographs[0].Caption, text);
+}
+
+TEST_F(AnAlbumFile, readsCaptionNodesThatAreNotLinesAsEmptyLines) {
+  Load(Document(R"(<photographs><photo><filename>/x.jpg</filename>
+    <caption><line>a</line><!-- note --><other>b</other><line/></caption>
+  </photo></photographs>)"));
+  EXPECT_EQ(Album.Photographs[0].Caption, "a\r\n\r\n\r\n");
+}
+
+TEST_F(AnAlbumFile, acceptsVersionsThatSortBytewiseUpToItsOwn) {
+  struct Row {
+    const char* version;
+    bool accepted;
+  };
+  const Row rows[] = {{"1.8.2", true},  {"1.10", true}, {"1.8.1", true}, {"1.7", true},
+                      {"", true},       {"1.9", false}, {"2", false},    {"1.8.2.1", false},
+                      {"1.8.3", false}, {"10", false}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.version);
+    const QString error = LoadError(Document("<title>T</title>", row.version));
+    if (row.accepted) {
+      EXPECT_EQ(error, "");
+      EXPECT_EQ(Album.Title, "T");
+    } else {
+      EXPECT_EQ(error, "Can't open this album. It may have been saved in a newer version.");
+      EXPECT_EQ(Album.Title, "");
+    }
+  }
+}
+
+TEST_F(AnAlbumFile, readsPlainTextOfVersion18AndOnlyLinesOtherwise) {
+  const char* body = R"(<description>Line one
+Line two</description>
+<photographs><photo><filename>/x.jpg</filename><caption>Cap one
+Cap two</caption></photo></photographs>)";
+  Load(Document(body, "1.8"));
+  EXPECT_EQ(Album.Description, "Line one\nLine two");
+  EXPECT_EQ(Album.Photographs[0].Caption, "Cap one\nCap two");
+
+  Load(Document(body));
+  EXPECT_EQ(Album.Description, "");
+  // The text node is a child that is not a line: it yields one empty line.
+  EXPECT_EQ(Album.Photographs[0].Caption, "");
+}
+
+TEST_F(AnAlbumFile, takesTheFirstElementOfANameAndTreatsEmptyOnesAsMissing) {
+  Load(Document(R"(<title>First</title><title>Second</title>
+<settings>
+  <photosize width="1" height="2"></photosize>
+  <thumbsize/>
+  <homeurl/>
+  <outputdirectory>  </outputdirectory>
+  <navigateinloop>true</navigateinloop>
+  <navigateinloop>nonsense</navigateinloop>
+</settings>
+<photographs>
+  <note>not a photograph</note>
+  <photo><filename/><title></title><rotation/></photo>
+</photographs>)"));
+  EXPECT_EQ(Album.Title, "First");
+  EXPECT_EQ(Album.Settings().PhotoWidth, 640);
+  EXPECT_EQ(Album.Settings().ThumbWidth, 100);
+  EXPECT_EQ(Album.Settings().OutputDirectory(), "");
+  EXPECT_TRUE(Album.Settings().NavigateInLoop);
+  ASSERT_EQ(Album.Photographs.Count(), 1);
+  EXPECT_EQ(Album.Photographs[0].FileName(), "");
+  EXPECT_FALSE(Album.Photographs[0].Missing()) << "SetFileName is not called for an empty path";
+}
+
+TEST_F(AnAlbumFile, readsBooleansInAnyCaseOrAsIntegers) {
+  struct Row {
+    const char* text;
+    bool value;
+  };
+  const Row rows[] = {{"True", true}, {"TRUE", true}, {"fAlSe", false}, {"1", true},
+                      {"-7", true},   {"0", false},   {"+0", false}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.text);
+    Load(Document(("<layout><navigationbelowphoto>" + QByteArray(row.text) +
+                   "</navigationbelowphoto></layout>")
+                      .constData()));
+    EXPECT_EQ(Album.Settings().NavigationBelowPhoto, row.value);
+  }
+}
+
+TEST_F(AnAlbumFile, keepsTheThumbnailDimensionsOfTheOriginalSize) {
+  Load(Document(R"(<settings><thumbsize width="120" height="90">original</thumbsize></settings>)"));
+  EXPECT_EQ(Album.Settings().ThumbSize(), TPhotoSize::Original);
+  EXPECT_EQ(Album.Settings().ThumbWidth, 120);
+  EXPECT_EQ(Album.Settings().ThumbHeight, 90);
+}
+
+TEST_F(AnAlbumFile, stopsAtABadRotationKeepingThePhotographsBeforeIt) {
+  const QString error = LoadError(Document(R"(<title>Trip</title>
+<photographs>
+  <photo><filename>/a.jpg</filename><rotation>left</rotation></photo>
+  <photo><filename>/b.jpg</filename><rotation>sideways</rotation></photo>
+  <photo><filename>/c.jpg</filename></photo>
+</photographs>
+<layout><thumbnailrows>9</thumbnailrows></layout>)"));
+  EXPECT_EQ(error, "Can't convert to rotation");
+  EXPECT_EQ(Album.Title, "Trip");
+  EXPECT_EQ(Album.Settings().ThumbnailRows, 9) << "layout is read before the photographs";
+  ASSERT_EQ(Album.Photographs.Count(), 1);
+  EXPECT_EQ(Album.Photographs[0].FileName(), "/a.jpg");
+  EXPECT_EQ(Album.Photographs[0].Rotation, TRotation::Left);
+}
+
+TEST_F(AnAlbumFile, resetsTheAlbumBeforeReading) {
+  Album.Settings().ThumbnailRows = 9;
+  Album.Settings().ThumbNavigationBar = false;
+  Album.Settings().ColourScheme().Name = QStringLiteral("Old");
+  TAlbumSettings* const settings = &Album.Settings();
+  AddPhoto(QStringLiteral("/nowhere/a.jpg"));
+  Album.SetModified();
+  Load("<fotoloom version='1.8.2'/>");
+  EXPECT_TRUE(Album.Saved());
+  EXPECT_EQ(Album.Title, "");
+  EXPECT_EQ(Album.Description, "");
+  EXPECT_TRUE(Album.Photographs.IsEmpty());
+  EXPECT_EQ(&Album.Settings(), settings) << "references to the settings stay valid";
+  EXPECT_EQ(Album.Settings().ThumbnailRows, 5);
+  EXPECT_TRUE(Album.Settings().ThumbNavigationBar);
+  EXPECT_EQ(Album.Settings().ColourScheme().Name, "Default");
+}
+
+TEST_F(AnAlbumFile, readsFilesWithAndWithoutAByteOrderMark) {
+  Load(
+      "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8\"?><fotoloom version=\"1.8.2\">"
+      "<title>Caf\xC3\xA9</title></fotoloom>");
+  EXPECT_EQ(Album.Title, QStringLiteral(u"Café"));
+  Load("<fotoloom version=\"1.8.2\"><title>Caf\xC3\xA9</title></fotoloom>");
+  EXPECT_EQ(Album.Title, QStringLiteral(u"Café"));
+}
+
+TEST_F(AnAlbumFile, reportsMalformedDocumentsWithTheirLine) {
+  struct Row {
+    const char* name;
+    QByteArray document;
+    const char* message;  // after "Cannot read album file "PATH". " where that is the frame
+  };
+  const QByteArray deep = "<fotoloom version='1.8.2'>\n" + QByteArray("<a>").repeated(100000);
+  QByteArray crowded = "<fotoloom version='1.8.2'>\n<title ";
+  for (int i = 0; i < 50000; ++i) crowded += "a" + QByteArray::number(i) + "='x' ";
+  crowded += "/></fotoloom>";
+  const Row rows[] = {
+      {"empty file", "", "Line 1: Premature end of document."},
+      {"truncated", "<fotoloom version='1.8.2'>\n  <title>Trip</title>\n  <settings>",
+       "Line 3: Premature end of document. The line starts with \"<settings>\"."},
+      {"mismatched tag", "<fotoloom version='1.8.2'>\n  <title>Trip</titel>\n</fotoloom>",
+       "Line 2: Opening and ending tag mismatch. The line starts with \"<title>Trip</titel>\"."},
+      {"binary", QByteArray("\x00\x01\xFF\xFE garbage", 13), nullptr},
+      {"text only", "just some words",
+       "Line 1: Start tag expected. The line starts with "
+       "\"just some words\"."},
+      {"two roots", "<a version='1'/>\n<b/>", nullptr},
+      {"document type", "<!DOCTYPE fotoloom [<!ENTITY x 'y'>]>\n<fotoloom version='1.8.2'/>",
+       "Line 1: Document type declarations are not allowed. The line starts with \"<!DOCTYPE "
+       "fotoloom [<!ENTITY x 'y'>]>\"."},
+      {"deep nesting", deep,
+       "Line 2: Elements are nested more than 64 deep. The line starts with "
+       "\"<a><a><a><a><a><a><a><a><a><a><a><a><a><\"."},
+      {"crowded element", crowded,
+       "Line 2: An element has more than 64 attributes. The line starts with "
+       "\"<title a0='x' a1='x' a2='x' a3='x' a4='x\"."},
+      {"no version", "<fotoloom>\n<title>T</title>\n</fotoloom>",
+       "Its root element \"fotoloom\" has no \"version\" attribute."},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    const QString error = LoadError(row.document);
+    const QString frame = QStringLiteral("Cannot read album file \"%1\". ").arg(Album.FileName);
+    ASSERT_TRUE(error.startsWith(frame)) << error.toStdString();
+    if (row.message != nullptr) {
+      EXPECT_EQ(error.mid(frame.size()), row.message);
+    }
+  }
+}
+
+TEST_F(AnAlbumFile, reportsValuesItCannotConvert) {
+  struct Row {
+    const char* body;
+    const char* message;
+  };
+  const Row rows[] = {
+      {"<settings><photosize width='1' height='2'>huge</photosize></settings>",
+       "Can't convert to photo size"},
+      {"<settings><thumbsize width='1' height='2'>Medium</thumbsize></settings>",
+       "Can't convert to photo size"},
+      {"<settings>\n<photosize height='2'>small</photosize></settings>",
+       "The attribute \"width\" is missing for \"photosize\" (line 4)"},
+      {"<settings>\n<thumbsize width='1' height='x'>small</thumbsize></settings>",
+       "'x' is not a valid integer value for \"thumbsize/@height\" (line 4)"},
+      {"<layout><thumbnailrows>abc</thumbnailrows></layout>",
+       "'abc' is not a valid integer value for \"thumbnailrows\" (line 3)"},
+      {"<layout><pagecolor>2147483648</pagecolor></layout>",
+       "'2147483648' is not a valid integer value for \"pagecolor\" (line 3)"},
+      {"<layout><textcolor> 5</textcolor></layout>",
+       "' 5' is not a valid integer value for \"textcolor\" (line 3)"},
+      {"<layout><linkcolor>$FF</linkcolor></layout>",
+       "'$FF' is not a valid integer value for \"linkcolor\" (line 3)"},
+      {"<settings><navigateinloop>yes</navigateinloop></settings>",
+       "'yes' is not a valid boolean value for \"navigateinloop\" (line 3)"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.body);
+    EXPECT_EQ(LoadError(Document(row.body)), row.message);
+  }
+  // The extremes of the range are read.
+  Load(
+      Document("<layout><textcolor>-2147483648</textcolor><linkcolor>+2147483647</linkcolor>"
+               "</layout>"));
+  EXPECT_EQ(Album.Settings().ColourScheme().TextColor, INT32_MIN);
+  EXPECT_EQ(Album.Settings().ColourScheme().LinkColor, INT32_MAX);
+}
+
+TEST_F(AnAlbumFile, namesTheFileItCannotOpen) {
+  Album.FileName = Path(QStringLiteral("absent.alb"));
+  try {
+    Album.Load();
+    FAIL() << "no error";
+  } catch (const FotoloomError& error) {
+    EXPECT_EQ(
+        error.message(),
+        QStringLiteral("Cannot open file \"%1\". No such file or directory").arg(Album.FileName));
+  }
+  EXPECT_TRUE(Album.Photographs.IsEmpty());
+}
+
+TEST_F(AnAlbumFile, takesTheTitleFromIptcOnlyWhenNoneIsStored) {
+  const QString withHeadline = Path(QStringLiteral("headline.jpg"));
+  WriteFixtureJpeg(withHeadline,
+                   {.HasIptc = true, .Headline = "Harbour at dusk", .Caption = "From IPTC"});
+  AddPhoto(withHeadline);  // takes the headline and caption from IPTC
+  Album.Photographs[0].Title.clear();
+  Album.Photographs[0].Caption.clear();
+  AddPhoto(withHeadline, QStringLiteral("Typed title"), QStringLiteral("Typed caption"));
+  const QByteArray text = SaveText();
+  EXPECT_EQ(text.count("<title>"), 2) << "the album title and the second photograph's";
+
+  Album.Load();
+  ASSERT_EQ(Album.Photographs.Count(), 2);
+  EXPECT_EQ(Album.Photographs[0].Title, "Harbour at dusk");
+  EXPECT_EQ(Album.Photographs[0].Caption, "From IPTC");
+  EXPECT_EQ(Album.Photographs[1].Title, "Typed title");
+  EXPECT_EQ(Album.Photographs[1].Caption, "Typed caption");
+}
+
+TEST_F(AnAlbumFile, leavesThePreviousFileIntactWhenSavingFails) {
+  const QByteArray previous = SaveText();
+  for (int i = 0; i < 50; ++i) AddPhoto(QStringLiteral("/nowhere/%1.jpg").arg(i));
+
+  // A file size limit makes writes fail the way a full disk does, even for root.
+  rlimit limits{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &limits), 0);
+  const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit small = limits;
+  small.rlim_cur = 256;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  QString error;
+  try {
+    Album.Save();
+  } catch (const FotoloomError& e) {
+    error = e.message();
+  }
+  setrlimit(RLIMIT_FSIZE, &limits);
+  std::signal(SIGXFSZ, oldHandler);
+
+  EXPECT_TRUE(error.startsWith(QStringLiteral("Cannot create file \"%1\".").arg(Album.FileName)))
+      << error.toStdString();
+  EXPECT_TRUE(error.endsWith(QStringLiteral("File too large"))) << error.toStdString();
+  QFile file(Album.FileName);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_EQ(file.readAll(), previous);
+  EXPECT_EQ(QDir(Dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"saved.alb"}))
+      << "no temporary file is left behind";
+}
+
+TEST_F(AnAlbumFile, namesTheFileItCannotCreate) {
+  const QString notAFolder = Path(QStringLiteral("plain-file"));
+  WriteBytes(notAFolder, "x");
+  Album.FileName = notAFolder + QStringLiteral("/album.alb");
+  try {
+    Album.Save();
+    FAIL() << "no error";
+  } catch (const FotoloomError& error) {
+    EXPECT_TRUE(error.message().startsWith(
+        QStringLiteral("Cannot create file \"%1\".").arg(Album.FileName)));
+  }
+}
