@@ -8,6 +8,7 @@
 #include <QDomElement>
 #include <QStringConverter>
 #include <QStringDecoder>
+#include <QXmlStreamReader>
 
 #include "album/album.h"
 #include "platform/fotoloomerror.h"
@@ -40,7 +41,12 @@ QString LineStart(const QByteArray& data, int line) {
   if (text.startsWith(QChar::ByteOrderMark)) text.remove(0, 1);
   const QStringList lines = SplitLines(text);
   if (line < 1 || line > lines.size()) return {};
-  return lines[line - 1].trimmed().left(40);
+  QString start = lines[line - 1].trimmed().left(40);
+  // Control characters of a binary file must not reach a terminal through the message.
+  for (QChar& c : start) {
+    if (c.category() == QChar::Other_Control) c = QChar::ReplacementCharacter;
+  }
+  return start;
 }
 
 FotoloomError DocumentError(const QString& path, const QByteArray& data, int line,
@@ -54,6 +60,19 @@ FotoloomError DocumentError(const QString& path, const QByteArray& data, int lin
 
 bool At(const QByteArray& data, qsizetype i, const char* what) {
   return QByteArrayView(data).sliced(i).startsWith(what);
+}
+
+// A structural fault found at offset is reported only when the document is well-formed up to
+// there; otherwise the parser's own earlier error is the one the user needs. The prefix has
+// passed the scan, so parsing it is quick.
+[[noreturn]] void ThrowStructureError(const QString& path, const QByteArray& data, qsizetype offset,
+                                      const QString& reason) {
+  QXmlStreamReader reader(QByteArrayView(data).first(offset).toByteArray());
+  while (!reader.atEnd()) reader.readNext();
+  if (reader.hasError() && reader.error() != QXmlStreamReader::PrematureEndOfDocumentError) {
+    throw DocumentError(path, data, static_cast<int>(reader.lineNumber()), reader.errorString());
+  }
+  throw DocumentError(path, data, LineAt(data, offset), reason);
 }
 
 // Refuses what album files never hold and the parser handles badly: deep nesting, crowds of
@@ -82,7 +101,7 @@ void CheckStructure(const QString& path, const QByteArray& data) {
       i += 2;
     } else if (At(data, i, "<!")) {
       if (At(data, i, "<!DOCTYPE")) {
-        throw DocumentError(path, data, LineAt(data, start),
+        ThrowStructureError(path, data, start,
                             QStringLiteral("Document type declarations are not allowed."));
       }
       return;
@@ -108,13 +127,13 @@ void CheckStructure(const QString& path, const QByteArray& data) {
       }
       if (i >= n) return;
       if (attributes > kMaxAttributes) {
-        throw DocumentError(
-            path, data, LineAt(data, start),
+        ThrowStructureError(
+            path, data, start,
             QStringLiteral("An element has more than %1 attributes.").arg(kMaxAttributes));
       }
       if (data[i - 1] != '/' && ++depth > kMaxDepth) {
-        throw DocumentError(
-            path, data, LineAt(data, start),
+        ThrowStructureError(
+            path, data, start,
             QStringLiteral("Elements are nested more than %1 deep.").arg(kMaxDepth));
       }
       ++i;

@@ -368,6 +368,8 @@ TEST_F(AnAlbumFile, reportsMalformedDocumentsWithTheirLine) {
       {"deep nesting", deep,
        "Line 2: Elements are nested more than 64 deep. The line starts with "
        "\"<a><a><a><a><a><a><a><a><a><a><a><a><a><\"."},
+      {"an earlier fault wins", "<fotoloom version='1.8.2'>\n<a></b>\n" + deep,
+       "Line 2: Opening and ending tag mismatch. The line starts with \"<a></b>\"."},
       {"crowded element", crowded,
        "Line 2: An element has more than 64 attributes. The line starts with "
        "\"<title a0='x' a1='x' a2='x' a3='x' a4='x\"."},
