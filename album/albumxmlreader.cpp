@@ -51,8 +51,8 @@ QString LineStart(const QByteArray& data, int line) {
 
 FotoloomError DocumentError(const QString& path, const QByteArray& data, int line,
                             const QString& reason) {
-  QString message =
-      QStringLiteral("Cannot read album file \"%1\". Line %2: %3").arg(path).arg(line).arg(reason);
+  QString message = QStringLiteral("Cannot read album file \"%1\". Line %2: %3")
+                        .arg(path, QString::number(line), reason);
   const QString start = LineStart(data, line);
   if (!start.isEmpty()) message += QStringLiteral(" The line starts with \"%1\".").arg(start);
   return FotoloomError(message);
@@ -150,7 +150,7 @@ QDomElement Child(const QDomElement& parent, const QString& name) {
 }
 
 QString Where(const QDomNode& node, const QString& name) {
-  return QStringLiteral(" for \"%1\" (line %2)").arg(name).arg(node.lineNumber());
+  return QStringLiteral(" for \"%1\" (line %2)").arg(name, QString::number(node.lineNumber()));
 }
 
 // A signed 32-bit decimal: an optional sign and digits, nothing else.

@@ -74,9 +74,7 @@ void TAlbum::ReadLegacyIni(const QByteArray& data) {
     throw FotoloomError(
         QStringLiteral("Cannot read album file \"%1\". It claims %2 photographs; an album can "
                        "hold at most %3.")
-            .arg(FileName)
-            .arg(count)
-            .arg(kMaxLegacyPhotographs));
+            .arg(FileName, QString::number(count), QString::number(kMaxLegacyPhotographs)));
   }
   for (std::int32_t i = 0; i < count; ++i) {
     const QString index = QString::number(i);

@@ -24,7 +24,8 @@ class AnAlbumFile : public ::testing::Test {
 
   // Writes the document and loads it into Album; fails the test on an error.
   void Load(const QByteArray& document) {
-    Album.FileName = Path(QStringLiteral("album.alb"));
+    // Placeholders in the name catch messages that substitute into the path.
+    Album.FileName = Path(QStringLiteral("album %1 %2.alb"));
     WriteBytes(Album.FileName, document);
     Album.Load();
   }

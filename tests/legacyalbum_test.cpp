@@ -17,7 +17,7 @@ namespace {
 class ALegacyAlbumFile : public ::testing::Test {
  protected:
   void Load(const QByteArray& document) {
-    Album.FileName = Dir.filePath(QStringLiteral("old.alb"));
+    Album.FileName = Dir.filePath(QStringLiteral("old %1 %2.alb"));
     WriteBytes(Album.FileName, document);
     Album.Load();
   }
