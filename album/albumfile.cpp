@@ -129,7 +129,9 @@ QByteArray AlbumDocument(const TAlbum& album) {
 
   writer.writeEndElement();
   writer.writeEndDocument();
-  return bytes;
+  // Text files get CR LF line ends. A raw LF can only be layout or part of a value, and XML
+  // readers turn CR LF back into LF, so values read back unchanged.
+  return bytes.replace("\n", "\r\n");
 }
 
 }  // namespace

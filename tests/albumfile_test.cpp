@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 
 #include "album/album.h"
+#include "platform/files.h"
 #include "platform/fotoloomerror.h"
 #include "testsupport.h"
 
@@ -45,7 +46,11 @@ class AnAlbumFile : public ::testing::Test {
     Album.Save();
     QFile file(Album.FileName);
     EXPECT_TRUE(file.open(QIODevice::ReadOnly));
-    return file.readAll();
+    QByteArray bytes = file.readAll();
+    // Every line ends in CR LF; the literals below are written with LF alone.
+    EXPECT_TRUE(bytes.endsWith("\r\n"));
+    EXPECT_FALSE(QByteArray(bytes).replace("\r\n", "").contains('\n'));
+    return bytes.replace("\r\n", "\n");
   }
 
   TPhotograph& AddPhoto(const QString& path, const QString& title = {},
@@ -458,7 +463,8 @@ TEST_F(AnAlbumFile, takesTheTitleFromIptcOnlyWhenNoneIsStored) {
 }
 
 TEST_F(AnAlbumFile, leavesThePreviousFileIntactWhenSavingFails) {
-  const QByteArray previous = SaveText();
+  SaveText();
+  const QByteArray previous = ReadWholeFile(Album.FileName);
   for (int i = 0; i < 50; ++i) AddPhoto(QStringLiteral("/nowhere/%1.jpg").arg(i));
 
   // A file size limit makes writes fail the way a full disk does, even for root.
@@ -480,9 +486,7 @@ TEST_F(AnAlbumFile, leavesThePreviousFileIntactWhenSavingFails) {
   EXPECT_TRUE(error.startsWith(QStringLiteral("Cannot create file \"%1\".").arg(Album.FileName)))
       << error.toStdString();
   EXPECT_TRUE(error.endsWith(QStringLiteral("File too large"))) << error.toStdString();
-  QFile file(Album.FileName);
-  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-  EXPECT_EQ(file.readAll(), previous);
+  EXPECT_EQ(ReadWholeFile(Album.FileName), previous);
   EXPECT_EQ(QDir(Dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"saved.alb"}))
       << "no temporary file is left behind";
 }
