@@ -6,6 +6,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include "tools/metadatawriter.h"
+
 // The shared test corpus beside the project, or an empty string when it is absent.
 QString CorpusDir();
 
@@ -14,8 +16,8 @@ QString CorpusFolder(const char* sub);
 
 // Declares `const QString name` holding the corpus folder `sub` (e.g. "photos") and skips the
 // current test when that folder is absent.
-#define FOTOLOOM_REQUIRE_CORPUS(name, sub)  \
-  const QString name = CorpusFolder(sub); \
+#define FOTOLOOM_REQUIRE_CORPUS(name, sub) \
+  const QString name = CorpusFolder(sub);  \
   if (name.isEmpty()) GTEST_SKIP() << "test corpus folder " sub " is not present"
 
 // A baseline JPEG of the given size; pixels are RGB triples row by row, or a gradient when
@@ -23,18 +25,8 @@ QString CorpusFolder(const char* sub);
 QByteArray MakeJpeg(int width, int height, const std::vector<std::uint8_t>& rgb = {},
                     int quality = 90);
 
-// Metadata written into a fixture JPEG with Exiv2. Empty optional texts are left out.
-struct FixtureMetadata {
-  QByteArray DateTime{};          // IFD0 DateTime
-  QByteArray DateTimeOriginal{};  // Exif.Photo.DateTimeOriginal
-  bool ForceExif = false;       // an EXIF segment even without dates
-  bool HasIptc = false;
-  QByteArray Headline{};          // 2:105, bytes as stored
-  QByteArray ObjectName{};        // 2:05
-  QByteArray Caption{};           // 2:120
-  bool HeadlinePresentButEmpty = false;
-  bool Utf8CharacterSet = false;  // 1:90 ESC % G
-};
+// Metadata written into a fixture JPEG with Exiv2.
+using FixtureMetadata = TMetadataFields;
 
 // Writes a small JPEG with the given metadata to path.
 void WriteFixtureJpeg(const QString& path, const FixtureMetadata& metadata, int width = 16,

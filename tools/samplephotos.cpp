@@ -11,9 +11,10 @@
 #include <QCoreApplication>
 #include <QDir>
 
-#include "cli/samplephotos/jpegwriter.h"
-#include "cli/samplephotos/metadatawriter.h"
+#include "generator/jpegcodec.h"
+#include "platform/files.h"
 #include "platform/fotoloomerror.h"
+#include "tools/metadatawriter.h"
 
 namespace {
 
@@ -142,8 +143,9 @@ const TSample kSamples[] = {
     {"grid_2004.jpg", 160, 120, Grid, "2004:06:09 07:00:00", "", ""},
 };
 
-std::vector<std::uint8_t> Render(const TSample& sample) {
-  std::vector<std::uint8_t> rgb(static_cast<std::size_t>(sample.Width) * sample.Height * 3);
+TPixelImage Render(const TSample& sample) {
+  TPixelImage image = TPixelImage::Allocate(sample.Width, sample.Height);
+  std::uint8_t* rgb = image.Pixels.data();
   std::size_t k = 0;
   for (int y = 0; y < sample.Height; ++y) {
     for (int x = 0; x < sample.Width; ++x) {
@@ -153,7 +155,7 @@ std::vector<std::uint8_t> Render(const TSample& sample) {
       }
     }
   }
-  return rgb;
+  return image;
 }
 
 }  // namespace
@@ -172,12 +174,16 @@ int main(int argc, char** argv) {
     }
     for (const TSample& sample : kSamples) {
       const QString path = QDir(folder).filePath(QString::fromUtf8(sample.FileName));
-      WriteJpegFile(path, sample.Width, sample.Height, Render(sample), 90);
+      WriteFileAtomically(path, EncodeJpeg(Render(sample), 90));
       // Captions keep their lines apart with CR LF, as the album does.
-      const QString caption =
-          QString::fromUtf8(sample.Caption).replace(u'\n', QStringLiteral("\r\n"));
-      WritePhotoMetadata(path, QString::fromUtf8(sample.ExifDate),
-                         QString::fromUtf8(sample.Headline), caption);
+      const QByteArray caption = QByteArray(sample.Caption).replace("\n", "\r\n");
+      const bool hasIptc = *sample.Headline != '\0' || !caption.isEmpty();
+      WriteMetadata(path, {.DateTime = sample.ExifDate,
+                           .DateTimeOriginal = sample.ExifDate,
+                           .HasIptc = hasIptc,
+                           .Headline = sample.Headline,
+                           .Caption = caption,
+                           .Utf8CharacterSet = hasIptc});
     }
   } catch (const FotoloomError& error) {
     std::fprintf(stderr, "%s\n", error.what());

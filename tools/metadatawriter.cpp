@@ -1,0 +1,45 @@
+#include "metadatawriter.h"
+
+#include <exiv2/exiv2.hpp>
+
+#include "platform/fotoloomerror.h"
+
+namespace {
+
+void AddIptc(Exiv2::IptcData& iptc, const char* key, const QByteArray& bytes) {
+  Exiv2::StringValue value;
+  value.read(bytes.toStdString());
+  iptc.add(Exiv2::IptcKey(key), &value);
+}
+
+}  // namespace
+
+void WriteMetadata(const QString& path, const TMetadataFields& fields) {
+  try {
+    auto image = Exiv2::ImageFactory::open(path.toStdString());
+    image->readMetadata();
+    Exiv2::ExifData exif;
+    if (!fields.DateTime.isEmpty()) exif["Exif.Image.DateTime"] = fields.DateTime.toStdString();
+    if (!fields.DateTimeOriginal.isEmpty())
+      exif["Exif.Photo.DateTimeOriginal"] = fields.DateTimeOriginal.toStdString();
+    if (fields.ForceExif && exif.empty()) exif["Exif.Image.Software"] = "Fotoloom";
+    image->setExifData(exif);
+
+    Exiv2::IptcData iptc;
+    if (fields.HasIptc) {
+      if (fields.Utf8CharacterSet) AddIptc(iptc, "Iptc.Envelope.CharacterSet", "\x1b%G");
+      if (!fields.ObjectName.isEmpty())
+        AddIptc(iptc, "Iptc.Application2.ObjectName", fields.ObjectName);
+      if (!fields.Headline.isEmpty() || fields.HeadlinePresentButEmpty)
+        AddIptc(iptc, "Iptc.Application2.Headline", fields.Headline);
+      if (!fields.Caption.isEmpty()) AddIptc(iptc, "Iptc.Application2.Caption", fields.Caption);
+      // Exiv2 leaves out an IPTC block without data sets; a record version keeps the segment.
+      if (iptc.empty()) iptc["Iptc.Application2.RecordVersion"] = uint16_t(4);
+    }
+    image->setIptcData(iptc);
+    image->writeMetadata();
+  } catch (const Exiv2::Error& error) {
+    throw FotoloomError(QStringLiteral("Cannot write the metadata of \"%1\". %2")
+                            .arg(path, QString::fromStdString(error.what())));
+  }
+}
