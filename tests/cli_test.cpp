@@ -11,8 +11,8 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include "pagetestsupport.h"
 #include "platform/files.h"
-#include "platform/productinfo.h"
 #include "testsupport.h"
 
 namespace {
@@ -43,51 +43,6 @@ TCliResult RunCli(const QStringList& arguments, const QProcessEnvironment& envir
 // The file names of a folder in name order, one blank between them.
 std::string FilesIn(const QString& folder) {
   return QDir(folder).entryList(QDir::Files, QDir::Name).join(u' ').toStdString();
-}
-
-// The photo page of the second photograph of the harbour album: the three photographs img_1.jpg
-// "Harbour at dawn", IMG_2.JPG without a title and img_3.jpg "Boats & nets", default settings.
-// Output names derive from the titles, or from the file name when there is none.
-std::string ExpectedSecondPhotoPage() {
-  QString page = QStringLiteral(
-      R"(<!DOCTYPE html PUBLIC "-//W3C//DTD XHTML 1.0 Strict//EN" "http://www.w3.org/TR/xhtml1/DTD/xhtml1-strict.dtd">
-<html xmlns="http://www.w3.org/1999/xhtml" xml:lang="en">
-<head>
-   <title>IMG_2</title>
-   <meta http-equiv="Content-Type" content="text/html; charset=utf-8" />
-   <meta http-equiv="Generator" content="Fotoloom 1.8.2; WEBSITE" />
-   <link rel="prefetch" href="boatsnets.jpg" />
-   <link rel="stylesheet" type="text/css" href="main.css" />
-</head>
-<body>
-
-<div id="navigation">
-	<table>
-	<tr class="textnavigation">
-		<td class="previous"><span class="previous"><a href="harbouratdawn.html" title="Previous Photograph">&lt;&lt; Previous</a></span></td>
-		<td class="index" colspan="3"><span class="index"><a href="index.html" title="Return to Index">Index</a></span></td>
-		<td class="next"><span class="next"><a href="boatsnets.html" title="Next Photograph">Next &gt;&gt;</a></span></td>
-	</tr>
-	<tr>
-		<td class="thumbcell"></td>
-		<td class="thumbcell"><a href="harbouratdawn.html"><img src="harbouratdawn_small.jpg" title="Harbour at dawn" alt="harbouratdawn_small.jpg" /></a></td>
-		<td class="thumbcell selected"><img src="img_2_small.jpg" title="IMG_2" alt="img_2_small.jpg" /></td>
-		<td class="thumbcell"><a href="boatsnets.html"><img src="boatsnets_small.jpg" title="Boats &amp; nets" alt="boatsnets_small.jpg" /></a></td>
-		<td class="thumbcell"></td>
-	</tr>
-	</table>
-</div>
-
-   <h1 class="title">IMG_2</h1>
-   <div id="photograph">
-	<img src="img_2.jpg" title="IMG_2" alt="img_2.jpg" />
-   </div>
-   <p class="footnote">Photo album created with <a href="WEBSITE">Fotoloom</a></p>
-</body>
-</html>
-)");
-  page.replace(QStringLiteral("WEBSITE"), QString::fromUtf16(kProductWebSite));
-  return page.replace(QStringLiteral("\n"), QStringLiteral("\r\n")).toStdString();
 }
 
 // Every line ends in CR LF, there is no lone CR or LF and no byte-order mark.
@@ -168,7 +123,9 @@ TEST_F(TheCli, generatesExactlyTheAlbumFilesWithPagesAsSpecifiedBytes) {
             "HarbourDays.alb boatsnets.html boatsnets.jpg boatsnets_small.jpg harbouratdawn.html "
             "harbouratdawn.jpg harbouratdawn_small.jpg img_2.html img_2.jpg img_2_small.jpg "
             "index.html main.css");
-  EXPECT_EQ(ReadWholeFile(Web() + "img_2.html").toStdString(), ExpectedSecondPhotoPage());
+  EXPECT_EQ(
+      ReadWholeFile(Web() + "img_2.html").toStdString(),
+      Str(HarbourSecondPhotoPage(QStringLiteral("harbouratdawn"), QStringLiteral("boatsnets"))));
 
   for (const char* name : {"main.css", "index.html", "harbouratdawn.html", "boatsnets.html"}) {
     SCOPED_TRACE(name);
@@ -222,7 +179,9 @@ TEST_F(TheCli, keepsExistingPhotographsOnlyWhenAsked) {
     ASSERT_EQ(result.ExitCode, 0) << result.Err.toStdString();
     EXPECT_EQ(ReadWholeFile(Web() + "img_2.jpg") == "old photograph", row.Kept);
     EXPECT_EQ(ReadWholeFile(Web() + "img_2_small.jpg") == "old thumbnail", row.Kept);
-    EXPECT_EQ(ReadWholeFile(Web() + "img_2.html").toStdString(), ExpectedSecondPhotoPage());
+    EXPECT_EQ(
+        ReadWholeFile(Web() + "img_2.html").toStdString(),
+        Str(HarbourSecondPhotoPage(QStringLiteral("harbouratdawn"), QStringLiteral("boatsnets"))));
     EXPECT_TRUE(ReadWholeFile(Web() + "harbouratdawn.jpg").startsWith("\xFF\xD8"));
     EXPECT_TRUE(ReadWholeFile(Web() + "harbouratdawn_small.jpg").startsWith("\xFF\xD8"));
   }

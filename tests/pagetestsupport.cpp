@@ -1,6 +1,7 @@
 #include "pagetestsupport.h"
 
 #include "platform/files.h"
+#include "platform/productinfo.h"
 #include "testsupport.h"
 
 TPageTestAlbum::TPageTestAlbum() {
@@ -31,4 +32,48 @@ void TPageTestAlbum::AddNumbered(int count) {
 
 QByteArray WithCrLf(const char* text) {
   return QByteArray(text).replace("\n", "\r\n");
+}
+
+QByteArray HarbourSecondPhotoPage(const QString& firstName, const QString& thirdName) {
+  QString page = QStringLiteral(
+      R"(<!DOCTYPE html PUBLIC "-//W3C//DTD XHTML 1.0 Strict//EN" "http://www.w3.org/TR/xhtml1/DTD/xhtml1-strict.dtd">
+<html xmlns="http://www.w3.org/1999/xhtml" xml:lang="en">
+<head>
+   <title>IMG_2</title>
+   <meta http-equiv="Content-Type" content="text/html; charset=utf-8" />
+   <meta http-equiv="Generator" content="Fotoloom 1.8.2; WEBSITE" />
+   <link rel="prefetch" href="THIRD.jpg" />
+   <link rel="stylesheet" type="text/css" href="main.css" />
+</head>
+<body>
+
+<div id="navigation">
+	<table>
+	<tr class="textnavigation">
+		<td class="previous"><span class="previous"><a href="FIRST.html" title="Previous Photograph">&lt;&lt; Previous</a></span></td>
+		<td class="index" colspan="3"><span class="index"><a href="index.html" title="Return to Index">Index</a></span></td>
+		<td class="next"><span class="next"><a href="THIRD.html" title="Next Photograph">Next &gt;&gt;</a></span></td>
+	</tr>
+	<tr>
+		<td class="thumbcell"></td>
+		<td class="thumbcell"><a href="FIRST.html"><img src="FIRST_small.jpg" title="Harbour at dawn" alt="FIRST_small.jpg" /></a></td>
+		<td class="thumbcell selected"><img src="img_2_small.jpg" title="IMG_2" alt="img_2_small.jpg" /></td>
+		<td class="thumbcell"><a href="THIRD.html"><img src="THIRD_small.jpg" title="Boats &amp; nets" alt="THIRD_small.jpg" /></a></td>
+		<td class="thumbcell"></td>
+	</tr>
+	</table>
+</div>
+
+   <h1 class="title">IMG_2</h1>
+   <div id="photograph">
+	<img src="img_2.jpg" title="IMG_2" alt="img_2.jpg" />
+   </div>
+   <p class="footnote">Photo album created with <a href="WEBSITE">Fotoloom</a></p>
+</body>
+</html>
+)");
+  page.replace(QStringLiteral("FIRST"), firstName)
+      .replace(QStringLiteral("THIRD"), thirdName)
+      .replace(QStringLiteral("WEBSITE"), QString::fromUtf16(kProductWebSite));
+  return WithCrLf(page.toUtf8().constData());
 }

@@ -43,3 +43,8 @@ inline std::string Str(const QByteArray& bytes) {
 
 // The expected bytes of a page written to disk: the literal with every LF made CR LF.
 QByteArray WithCrLf(const char* text);
+
+// The page of the second photograph of the three-photograph harbour album (FIRST "Harbour at
+// dawn", img_2 untitled from IMG_2.JPG, THIRD "Boats & nets") with default settings, as written
+// to disk; firstName and thirdName are the output names of the first and third photographs.
+QByteArray HarbourSecondPhotoPage(const QString& firstName, const QString& thirdName);

@@ -45,43 +45,8 @@ TEST(APhotoPage, matchesTheWorkedExampleByteForByte) {
   TPageTestAlbum fixture;
   AddHarbourPhotos(fixture);
   const TAlbumPageGenerator generator(fixture.Album, fixture.Global);
-  const QByteArray expected = WithCrLf(
-      R"(<!DOCTYPE html PUBLIC "-//W3C//DTD XHTML 1.0 Strict//EN" "http://www.w3.org/TR/xhtml1/DTD/xhtml1-strict.dtd">
-<html xmlns="http://www.w3.org/1999/xhtml" xml:lang="en">
-<head>
-   <title>IMG_2</title>
-   <meta http-equiv="Content-Type" content="text/html; charset=utf-8" />
-   <meta http-equiv="Generator" content="Fotoloom 1.8.2; https://fotoloom.example/" />
-   <link rel="prefetch" href="img_3.jpg" />
-   <link rel="stylesheet" type="text/css" href="main.css" />
-</head>
-<body>
-
-<div id="navigation">
-	<table>
-	<tr class="textnavigation">
-		<td class="previous"><span class="previous"><a href="img_1.html" title="Previous Photograph">&lt;&lt; Previous</a></span></td>
-		<td class="index" colspan="3"><span class="index"><a href="index.html" title="Return to Index">Index</a></span></td>
-		<td class="next"><span class="next"><a href="img_3.html" title="Next Photograph">Next &gt;&gt;</a></span></td>
-	</tr>
-	<tr>
-		<td class="thumbcell"></td>
-		<td class="thumbcell"><a href="img_1.html"><img src="img_1_small.jpg" title="Harbour at dawn" alt="img_1_small.jpg" /></a></td>
-		<td class="thumbcell selected"><img src="img_2_small.jpg" title="IMG_2" alt="img_2_small.jpg" /></td>
-		<td class="thumbcell"><a href="img_3.html"><img src="img_3_small.jpg" title="Boats &amp; nets" alt="img_3_small.jpg" /></a></td>
-		<td class="thumbcell"></td>
-	</tr>
-	</table>
-</div>
-
-   <h1 class="title">IMG_2</h1>
-   <div id="photograph">
-	<img src="img_2.jpg" title="IMG_2" alt="img_2.jpg" />
-   </div>
-   <p class="footnote">Photo album created with <a href="https://fotoloom.example/">Fotoloom</a></p>
-</body>
-</html>
-)");
+  const QByteArray expected =
+      HarbourSecondPhotoPage(QStringLiteral("img_1"), QStringLiteral("img_3"));
   EXPECT_EQ(Str(TextFileBytes(generator.BuildPhotoPage(1))), Str(expected));
 }
 
