@@ -12,6 +12,7 @@
 
 #include "album/album.h"
 #include "platform/fotoloomerror.h"
+#include "platform/integers.h"
 #include "platform/lines.h"
 #include "platform/productinfo.h"
 
@@ -153,26 +154,8 @@ QString Where(const QDomNode& node, const QString& name) {
   return QStringLiteral(" for \"%1\" (line %2)").arg(name, QString::number(node.lineNumber()));
 }
 
-// A signed 32-bit decimal: an optional sign and digits, nothing else.
-std::optional<std::int32_t> ParseDecimal(const QString& text) {
-  qsizetype i = 0;
-  bool negative = false;
-  if (i < text.size() && (text[i] == u'-' || text[i] == u'+')) negative = text[i++] == u'-';
-  if (i == text.size()) return std::nullopt;
-  std::int64_t value = 0;
-  for (; i < text.size(); ++i) {
-    const char16_t c = text[i].unicode();
-    if (c < u'0' || c > u'9') return std::nullopt;
-    value = value * 10 + (c - u'0');
-    if (value > std::int64_t{1} << 31) return std::nullopt;
-  }
-  if (negative) value = -value;
-  if (value > INT32_MAX || value < INT32_MIN) return std::nullopt;
-  return static_cast<std::int32_t>(value);
-}
-
 std::int32_t ToInteger(const QString& text, const QDomNode& node, const QString& name) {
-  const std::optional<std::int32_t> value = ParseDecimal(text);
+  const std::optional<std::int32_t> value = ParseDecimalInt32(text);
   if (!value) {
     throw FotoloomError(QStringLiteral("'%1' is not a valid integer value").arg(text) +
                         Where(node, name));
@@ -183,7 +166,7 @@ std::int32_t ToInteger(const QString& text, const QDomNode& node, const QString&
 bool ToBool(const QString& text, const QDomNode& node, const QString& name) {
   if (text.compare(u"true", Qt::CaseInsensitive) == 0) return true;
   if (text.compare(u"false", Qt::CaseInsensitive) == 0) return false;
-  const std::optional<std::int32_t> value = ParseDecimal(text);
+  const std::optional<std::int32_t> value = ParseDecimalInt32(text);
   if (!value) {
     throw FotoloomError(QStringLiteral("'%1' is not a valid boolean value").arg(text) +
                         Where(node, name));

@@ -1,5 +1,7 @@
 #include "inifile.h"
 
+#include "platform/integers.h"
+
 #include <array>
 
 #include <QStringDecoder>
@@ -136,18 +138,7 @@ std::optional<std::int32_t> TIniFile::ParseInteger(const QString& text) {
   } else if (i + 1 < n && text[i] == u'0' && (text[i + 1] == u'x' || text[i + 1] == u'X')) {
     i += 2;
   } else {
-    if (i == n) return std::nullopt;
-    // Accumulate in 64 bits; the limit check below keeps it far from overflow.
-    std::int64_t value = 0;
-    for (; i < n; ++i) {
-      const char16_t c = text[i].unicode();
-      if (c < u'0' || c > u'9') return std::nullopt;
-      value = value * 10 + (c - u'0');
-      if (value > std::int64_t{1} << 31) return std::nullopt;
-    }
-    if (negative) value = -value;
-    if (value > INT32_MAX || value < INT32_MIN) return std::nullopt;
-    return static_cast<std::int32_t>(value);
+    return ParseDecimalInt32(text);
   }
 
   if (i == n) return std::nullopt;
