@@ -9,8 +9,6 @@
 // both, the file size, and the peak resident memory of the process. The same is then done with
 // four times as many photographs: when loading is linear the per-photograph rates stay close.
 
-#include <sys/resource.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -22,27 +20,10 @@
 #include <QTemporaryDir>
 
 #include "album/album.h"
+#include "bench/benchsupport.h"
 #include "platform/fotoloomerror.h"
 
 namespace {
-
-double PeakResidentMegabytes() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  return static_cast<double>(usage.ru_maxrss) / 1024.0;  // ru_maxrss is in kilobytes
-}
-
-template <typename Work>
-double FastestSeconds(int repeats, Work work) {
-  double best = std::numeric_limits<double>::max();
-  for (int i = 0; i < repeats; ++i) {
-    const auto start = std::chrono::steady_clock::now();
-    work();
-    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
-    best = std::min(best, elapsed.count());
-  }
-  return best;
-}
 
 void FillAlbum(TAlbum& album, int count) {
   for (int i = 0; i < count; ++i) {

@@ -10,8 +10,6 @@
 // through GeneratePhoto and the peak resident memory of the process so far. Everything runs on one
 // thread.
 
-#include <sys/resource.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -25,31 +23,10 @@
 
 #include "album/album.h"
 #include "album/globalsettings.h"
+#include "bench/benchsupport.h"
 #include "generator/jpegcodec.h"
 #include "generator/photogenerator.h"
 #include "platform/fotoloomerror.h"
-
-namespace {
-
-double PeakResidentMegabytes() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  return static_cast<double>(usage.ru_maxrss) / 1024.0;  // ru_maxrss is in kilobytes
-}
-
-template <typename Work>
-double FastestSeconds(int repeats, Work&& work) {
-  double best = std::numeric_limits<double>::max();
-  for (int r = 0; r < repeats; ++r) {
-    const auto start = std::chrono::steady_clock::now();
-    work();
-    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
-    best = std::min(best, elapsed.count());
-  }
-  return best;
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
   // The global settings read the settings store; keep the user's real one out of it.
