@@ -8,6 +8,7 @@
 #include "cli/progressdisplay.h"
 #include "generator/generationrun.h"
 #include "platform/fotoloomerror.h"
+#include "platform/settingsstore.h"
 
 namespace {
 
@@ -45,6 +46,10 @@ int GenerateCommand(const QStringList& arguments) {
 
   // The options switch settings on for this run only; the store is never written.
   TGlobalSettings globalSettings;
+  const QString storeProblem = TSettingsStore::User()->LoadProblem();
+  if (!storeProblem.isEmpty()) {
+    PrintError(QStringLiteral("Warning: %1\n").arg(storeProblem));
+  }
   if (parser.isSet(sequential)) globalSettings.SequentialNamingConvention = true;
   if (parser.isSet(allowHtml)) globalSettings.AllowHTML = true;
   if (parser.isSet(suppressTitles)) globalSettings.SuppressFilenameTitles = true;

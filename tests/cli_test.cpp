@@ -264,6 +264,23 @@ TEST_F(TheCli, switchesAdvancedOptionsOnForOneRunOnly) {
   EXPECT_FALSE(QFileInfo::exists(Web() + "photo1.html"));
 }
 
+TEST_F(TheCli, generatesWithDefaultSettingsAndAWarningWhenTheSettingsFileIsDamaged) {
+  CreateAlbum();
+  const QString configHome = Path(QStringLiteral("config"));
+  QDir().mkpath(configHome + QStringLiteral("/Fotoloom"));
+  WriteBytes(configHome + QStringLiteral("/Fotoloom/settings.ini"), "\x01\x02 not settings");
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert(QStringLiteral("XDG_CONFIG_HOME"), configHome);
+  const TCliResult result = RunCli(
+      {QStringLiteral("generate"), AlbumFile(), QStringLiteral("--output"), Web()}, environment);
+  ASSERT_EQ(result.ExitCode, 0) << result.Err.toStdString();
+  EXPECT_TRUE(
+      result.Err.startsWith(QStringLiteral("Warning: The settings file \"%1")
+                                .arg(configHome + QStringLiteral("/Fotoloom/settings.ini"))))
+      << result.Err.toStdString();
+  EXPECT_TRUE(QFileInfo::exists(Web() + "index.html"));
+}
+
 TEST_F(TheCli, writesPagesThatValidateAsStrictXhtml) {
   // 21 photographs make two index pages; markup characters in titles, a caption with an empty
   // line and a missing photograph.
