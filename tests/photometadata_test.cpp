@@ -28,8 +28,8 @@ class AMetadataHolder : public ::testing::Test {
 
 TEST_F(AMetadataHolder, prefersDateTimeOriginalAndFallsBackToDateTime) {
   TPhotoMetadata metadata;
-  metadata.ReadFile(Write("both.jpg", {.DateTime = "2005:01:02 03:04:05",
-                                       .DateTimeOriginal = "2004:12:31 23:59:59"}));
+  metadata.ReadFile(Write(
+      "both.jpg", {.DateTime = "2005:01:02 03:04:05", .DateTimeOriginal = "2004:12:31 23:59:59"}));
   EXPECT_TRUE(metadata.HasExif());
   EXPECT_EQ(metadata.ExifDateTime(), "2004:12:31 23:59:59");
 
@@ -45,8 +45,8 @@ TEST_F(AMetadataHolder, prefersDateTimeOriginalAndFallsBackToDateTime) {
 }
 
 TEST_F(AMetadataHolder, choosesTheReaderByExtensionIgnoringCase) {
-  const QString path = Write("photo.JPG", {.DateTime = "2005:01:02 03:04:05", .HasIptc = true,
-                                           .Headline = "Hello"});
+  const QString path =
+      Write("photo.JPG", {.DateTime = "2005:01:02 03:04:05", .HasIptc = true, .Headline = "Hello"});
   TPhotoMetadata metadata;
   metadata.ReadFile(path);
   EXPECT_TRUE(metadata.HasExif());
@@ -69,15 +69,19 @@ TEST_F(AMetadataHolder, decodesIptcTextAsUtf8OrElseWindows1252) {
   };
   const Row rows[] = {
       {"valid UTF-8 without declaration", "Caf\xC3\xA9", false, QStringLiteral(u"Café")},
-      {"Latin-1 bytes", "Stra\xDF" "e in M\xFCnchen", false, QStringLiteral(u"Straße in München")},
+      {"Latin-1 bytes",
+       "Stra\xDF"
+       "e in M\xFCnchen",
+       false, QStringLiteral(u"Straße in München")},
       {"Windows-1252 euro sign", "\x80 5", false, QStringLiteral(u"€ 5")},
       {"declared UTF-8", "\xE2\x80\x93 \xE6\x97\xA5", true, QStringLiteral(u"– 日")},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     TPhotoMetadata metadata;
-    metadata.ReadFile(Write("iptc.jpg", {.HasIptc = true, .Headline = row.bytes,
-                                         .Utf8CharacterSet = row.declaredUtf8}));
+    metadata.ReadFile(
+        Write("iptc.jpg",
+              {.HasIptc = true, .Headline = row.bytes, .Utf8CharacterSet = row.declaredUtf8}));
     EXPECT_EQ(metadata.IptcTag(QStringLiteral("ImageHeadline")), row.expected);
   }
 }
@@ -151,5 +155,41 @@ TEST(TheMalformedCorpus, neverCrashesOrThrowsTheReader) {
     if (metadata.HasExif()) {
       EXPECT_LE(metadata.ExifDateTime().size(), 20);
     }
+  }
+}
+
+// Malformed files whose outcome is decided: what the reader keeps, and the places where Exiv2's
+// reading stays short of the "keep what was read before the fault" rule.
+TEST(TheMalformedCorpus, givesTheDecidedReadings) {
+  FOTOLOOM_REQUIRE_CORPUS(dir, "malformed");
+  struct Row {
+    const char* file;
+    bool hasExif;
+    const char* date;
+    bool hasIptc;
+    const char* headline;
+  };
+  const Row rows[] = {
+      {"syn-exif-dto-64-chars.jpg", true, "2004:12:31 23:59:59 ", false, ""},
+      {"syn-exif-dto-count-0xffffffff.jpg", true, "2005:01:02 03:04:05", false, ""},
+      {"syn-two-exif-app1-different-dto.jpg", true, "2001:01:01 11:11:11", false, ""},
+      {"syn-two-app13-different-headlines.jpg", false, "", true, "First APP13 headline"},
+      // Exiv2 looks only at the first Photoshop segment, which holds no IPTC here.
+      {"exiv2-iptc-psAPP13-noIPTC-psAPP13-wIPTC.jpg", true, "2009:06:03 17:02:22", false, ""},
+      // Exiv2 drops the whole IPTC block, the good Object Name before the fault included.
+      {"syn-iptc-headline-length-overflows-block.jpg", false, "", false, ""},
+      // Not a JPEG at all, so nothing is read although another reader would find EXIF in it.
+      {"exiv2-crash-23eba73b-exv-not-jpeg.jpg", false, "", false, ""},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.file);
+    TPhotoMetadata metadata;
+    metadata.ReadFile(dir + u'/' + QString::fromUtf8(row.file));
+    EXPECT_EQ(metadata.HasExif(), row.hasExif);
+    if (row.hasExif) {
+      EXPECT_EQ(metadata.ExifDateTime(), QString::fromUtf8(row.date));
+    }
+    EXPECT_EQ(metadata.HasIptc(), row.hasIptc);
+    EXPECT_EQ(metadata.IptcTag(QStringLiteral("ImageHeadline")), QString::fromUtf8(row.headline));
   }
 }
