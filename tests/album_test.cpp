@@ -10,13 +10,6 @@
 
 namespace {
 
-TPhotograph& AddPhoto(TAlbum& album, const QString& fileName, const QString& title = {}) {
-  auto photograph = std::make_unique<TPhotograph>();
-  photograph->SetFileName(fileName);
-  photograph->Title = title;
-  return album.Photographs.Append(std::move(photograph));
-}
-
 QStringList Titles(const TAlbum& album) {
   QStringList titles;
   for (const auto& photograph : album.Photographs) titles << photograph->Title;
@@ -49,7 +42,7 @@ TEST(AnAlbum, startsWithItsDefaults) {
 
 TEST(AnAlbum, keepsOrderThroughListOperations) {
   TAlbum album;
-  for (const char* title : {"A", "B", "C", "D"}) AddPhoto(album, {}, QString::fromUtf8(title));
+  for (const char* title : {"A", "B", "C", "D"}) AddPhotograph(album, {}, QString::fromUtf8(title));
   album.Photographs.Move(0, 2);
   EXPECT_EQ(Titles(album), QStringList({"B", "C", "A", "D"}));
   album.Photographs.Remove(&album.Photographs[1]);
@@ -64,15 +57,15 @@ TEST(AnAlbum, keepsOrderThroughListOperations) {
 TEST(AnAlbum, reportsMissingPhotos) {
   TAlbum album;
   EXPECT_FALSE(album.HasMissingPhotos());
-  AddPhoto(album, QStringLiteral("/nowhere/a.jpg"));
+  AddPhotograph(album, QStringLiteral("/nowhere/a.jpg"));
   EXPECT_TRUE(album.HasMissingPhotos());
 }
 
 TEST(AnAlbum, sortsByTitleIgnoringCaseAndFallingBackToFileNames) {
   TAlbum album;
-  AddPhoto(album, QStringLiteral("/nowhere/Cherry.jpg"));  // untitled: sorts by its file name
-  AddPhoto(album, QStringLiteral("/nowhere/b.jpg"), QStringLiteral("Banana"));
-  AddPhoto(album, QStringLiteral("/nowhere/a.jpg"), QStringLiteral("apple"));
+  AddPhotograph(album, QStringLiteral("/nowhere/Cherry.jpg"));  // untitled: sorts by its file name
+  AddPhotograph(album, QStringLiteral("/nowhere/b.jpg"), QStringLiteral("Banana"));
+  AddPhotograph(album, QStringLiteral("/nowhere/a.jpg"), QStringLiteral("apple"));
   album.SortByTitle();
   EXPECT_EQ(FileNames(album),
             QStringList({"/nowhere/a.jpg", "/nowhere/b.jpg", "/nowhere/Cherry.jpg"}));
@@ -81,7 +74,7 @@ TEST(AnAlbum, sortsByTitleIgnoringCaseAndFallingBackToFileNames) {
 TEST(AnAlbum, sortsByFileNameByteWiseWithLettersAsCapitals) {
   TAlbum album;
   for (const char* path : {"/B/a.jpg", "/a/z.jpg", "/x/a_b.jpg", "/x/ab.jpg", "/x/ab.jpgx"})
-    AddPhoto(album, QString::fromUtf8(path));
+    AddPhotograph(album, QString::fromUtf8(path));
   album.SortByFileName();
   EXPECT_EQ(FileNames(album),
             QStringList({"/a/z.jpg", "/B/a.jpg", "/x/ab.jpg", "/x/ab.jpgx", "/x/a_b.jpg"}));
@@ -90,9 +83,9 @@ TEST(AnAlbum, sortsByFileNameByteWiseWithLettersAsCapitals) {
 TEST(AnAlbum, keepsTheQuicksortsOrderForEqualItems) {
   // Equal keys are not kept in their order: the pivot swap decides, and it must stay so.
   TAlbum album;
-  AddPhoto(album, QStringLiteral("/x/A.jpg"), QStringLiteral("1"));
-  AddPhoto(album, QStringLiteral("/x/a.jpg"), QStringLiteral("2"));
-  AddPhoto(album, QStringLiteral("/x/a.JPG"), QStringLiteral("3"));
+  AddPhotograph(album, QStringLiteral("/x/A.jpg"), QStringLiteral("1"));
+  AddPhotograph(album, QStringLiteral("/x/a.jpg"), QStringLiteral("2"));
+  AddPhotograph(album, QStringLiteral("/x/a.JPG"), QStringLiteral("3"));
   album.SortByFileName();
   EXPECT_EQ(Titles(album), QStringList({"3", "2", "1"}));
 }
@@ -109,14 +102,16 @@ TEST(AnAlbum, sortsByExifDateOrElseByFileTime) {
     return path;
   };
   TAlbum album;
-  AddPhoto(album, write("new-exif.jpg", {.DateTimeOriginal = "2004:06:01 10:00:00"}, 5000), "2004");
-  AddPhoto(album, write("old-exif.jpg", {.DateTimeOriginal = "2003:12:24 18:30:00"}, 10), "2003");
+  AddPhotograph(album, write("new-exif.jpg", {.DateTimeOriginal = "2004:06:01 10:00:00"}, 5000),
+                "2004");
+  AddPhotograph(album, write("old-exif.jpg", {.DateTimeOriginal = "2003:12:24 18:30:00"}, 10),
+                "2003");
   album.SortByDate();
   EXPECT_EQ(Titles(album), QStringList({"2003", "2004"}));
 
   // Without EXIF on one side the file times decide; a missing file is older than any.
-  AddPhoto(album, write("plain.jpg", {}, 1000), "plain");
-  AddPhoto(album, QStringLiteral("/nowhere/gone.jpg"), "gone");
+  AddPhotograph(album, write("plain.jpg", {}, 1000), "plain");
+  AddPhotograph(album, QStringLiteral("/nowhere/gone.jpg"), "gone");
   album.SortByDate();
   EXPECT_EQ(Titles(album).first(), "gone");
 }
@@ -126,7 +121,7 @@ TEST(AnAlbum, leavesEmptyAndSingleListsAlone) {
   album.SortByTitle();
   album.SortByDate();
   album.ReverseOrder();
-  AddPhoto(album, {}, QStringLiteral("only"));
+  AddPhotograph(album, {}, QStringLiteral("only"));
   album.SortByFileName();
   album.ReverseOrder();
   EXPECT_EQ(Titles(album), QStringList({"only"}));
@@ -160,9 +155,9 @@ TEST(AColourScheme, derivesItsBorderColour) {
     TColor border;
   };
   const Row rows[] = {
-      {0xFFFFFF, 0xD7D7D7}, {0x000000, 0x282828}, {0x808080, 0xA8A8A8},
-      {0x818181, 0x595959}, {0xFF0000, 0xFF2828}, {0xD7D7D7, 0xAFAFAF},
-      {0xE1FF23, 0xFFFF4B},  // lightness exactly 128.5 rounds to 128
+      {0xFFFFFF, 0xD7D7D7}, {0x000000, 0x282828}, {0x808080, 0xA8A8A8}, {0x818181, 0x595959},
+      {0xFF0000, 0xFF2828}, {0xD7D7D7, 0xAFAFAF}, {0xE1FF23, 0xFFFF4B},  // lightness exactly 128.5
+                                                                         // rounds to 128
       {0xFAC814, 0xFFF03C},
   };
   for (const Row& row : rows) {

@@ -55,11 +55,7 @@ class AnAlbumFile : public ::testing::Test {
 
   TPhotograph& AddPhoto(const QString& path, const QString& title = {},
                         const QString& caption = {}) {
-    auto photograph = std::make_unique<TPhotograph>();
-    photograph->SetFileName(path);
-    photograph->Title = title;
-    photograph->Caption = caption;
-    return Album.Photographs.Append(std::move(photograph));
+    return AddPhotograph(Album, path, title, caption);
   }
 
   QTemporaryDir Dir;

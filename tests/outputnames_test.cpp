@@ -5,16 +5,9 @@
 #include "album/album.h"
 #include "album/outputnames.h"
 #include "pagetestsupport.h"
+#include "testsupport.h"
 
 namespace {
-
-// A photograph whose file does not exist: naming reads only the title and the file name.
-TPhotograph& AddNamed(TAlbum& album, const QString& fileName, const QString& title = {}) {
-  auto photograph = std::make_unique<TPhotograph>();
-  photograph->SetFileName(fileName);
-  photograph->Title = title;
-  return album.Photographs.Append(std::move(photograph));
-}
 
 QStringList OutputNames(const TAlbum& album) {
   QStringList names;
@@ -26,7 +19,7 @@ QStringList NamesFor(const QStringList& files, int rows = 5, int cols = 4) {
   TAlbum album;
   album.Settings().ThumbnailRows = rows;
   album.Settings().ThumbnailCols = cols;
-  for (const QString& file : files) AddNamed(album, file);
+  for (const QString& file : files) AddPhotograph(album, file);
   album.AssignOutputNames();
   return OutputNames(album);
 }
@@ -126,8 +119,8 @@ TEST(AssignOutputNames, namesTenThousandLikePhotographsUniquely) {
   // must step over.
   album.Settings().ThumbnailRows = 1;
   album.Settings().ThumbnailCols = 1;
-  for (int k = 0; k < 5000; ++k) AddNamed(album, QStringLiteral("/p/dsc.jpg"));
-  for (int k = 0; k < 5000; ++k) AddNamed(album, QStringLiteral("/p/index.jpg"));
+  for (int k = 0; k < 5000; ++k) AddPhotograph(album, QStringLiteral("/p/dsc.jpg"));
+  for (int k = 0; k < 5000; ++k) AddPhotograph(album, QStringLiteral("/p/index.jpg"));
   album.AssignOutputNames();
 
   QSet<QString> files;

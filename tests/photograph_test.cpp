@@ -93,9 +93,8 @@ TEST(APhotograph, showsItsDisplayTitle) {
 TEST(APhotograph, takesTitleAndCaptionFromIptcOnlyWhenThereIsIptc) {
   QTemporaryDir dir;
   const QString withIptc = dir.filePath(QStringLiteral("harbour.jpg"));
-  WriteFixtureJpeg(withIptc, {.HasIptc = true,
-                              .ObjectName = "Harbour",
-                              .HeadlinePresentButEmpty = true});
+  WriteFixtureJpeg(withIptc,
+                   {.HasIptc = true, .ObjectName = "Harbour", .HeadlinePresentButEmpty = true});
   const QString withoutIptc = dir.filePath(QStringLiteral("plain.jpg"));
   WriteFixtureJpeg(withoutIptc, {.DateTime = "2005:01:02 03:04:05"});
 

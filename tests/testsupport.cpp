@@ -45,3 +45,12 @@ void WriteFixtureJpeg(const QString& path, const FixtureMetadata& metadata, int 
   WriteBytes(path, MakeJpeg(width, height));
   WriteMetadata(path, metadata);
 }
+
+TPhotograph& AddPhotograph(TAlbum& album, const QString& fileName, const QString& title,
+                           const QString& caption) {
+  auto photograph = std::make_unique<TPhotograph>();
+  photograph->SetFileName(fileName);
+  photograph->Title = title;
+  photograph->Caption = caption;
+  return album.Photographs.Append(std::move(photograph));
+}

@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include "album/album.h"
 #include "tools/metadatawriter.h"
 
 // The shared test corpus beside the project, or an empty string when it is absent.
@@ -31,6 +32,10 @@ using FixtureMetadata = TMetadataFields;
 // Writes a small JPEG with the given metadata to path.
 void WriteFixtureJpeg(const QString& path, const FixtureMetadata& metadata, int width = 16,
                       int height = 12);
+
+// Appends a photograph with SetFileName(fileName), then the given title and caption.
+TPhotograph& AddPhotograph(TAlbum& album, const QString& fileName, const QString& title = {},
+                           const QString& caption = {});
 
 // Writes bytes to path (creating or replacing the file).
 void WriteBytes(const QString& path, const QByteArray& bytes);
