@@ -7,6 +7,7 @@
 #include "album/photometadata.h"
 #include "platform/files.h"
 #include "platform/fotoloomerror.h"
+#include "platform/text.h"
 
 namespace {
 
@@ -14,14 +15,6 @@ constexpr std::array<const char16_t*, 4> kRotationTexts = {u"none", u"left", u"r
                                                            u"upsidedown"};
 constexpr std::array<const char16_t*, 5> kPhotoSizeTexts = {u"small", u"medium", u"large",
                                                             u"original", u"custom"};
-
-// A title counts as blank when nothing above U+0020 is left after trimming.
-bool IsBlank(const QString& text) {
-  for (const QChar c : text) {
-    if (c.unicode() > 0x20) return false;
-  }
-  return true;
-}
 
 }  // namespace
 
@@ -78,10 +71,14 @@ void TPhotograph::Rotate(TRotation amount) {
   // Quarter turns clockwise: none 0, right 1, upside down 2, left 3; the turns add up mod 4.
   auto quarters = [](TRotation r) {
     switch (r) {
-      case TRotation::Right: return 1;
-      case TRotation::UpsideDown: return 2;
-      case TRotation::Left: return 3;
-      default: return 0;
+      case TRotation::Right:
+        return 1;
+      case TRotation::UpsideDown:
+        return 2;
+      case TRotation::Left:
+        return 3;
+      default:
+        return 0;
     }
   };
   static constexpr std::array<TRotation, 4> kByQuarters = {TRotation::None, TRotation::Right,

@@ -4,11 +4,10 @@
 #include <memory>
 #include <mutex>
 
-#include <QStringDecoder>
-
 #include <exiv2/exiv2.hpp>
 
 #include "platform/files.h"
+#include "platform/text.h"
 
 // The only file that includes Exiv2: everything it throws or logs stops here.
 
@@ -28,30 +27,11 @@ void MuteExiv2() {
   std::call_once(once, [] { Exiv2::LogMsg::setLevel(Exiv2::LogMsg::mute); });
 }
 
-// Windows-1252 for the bytes 0x80 to 0x9F; the five unassigned ones keep their Latin-1 value.
-constexpr std::array<char16_t, 32> kCp1252High = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
-
-QString FromWindows1252(const std::string& bytes) {
-  QString text;
-  text.reserve(static_cast<qsizetype>(bytes.size()));
-  for (const char byte : bytes) {
-    const auto b = static_cast<unsigned char>(byte);
-    text += (b >= 0x80 && b <= 0x9F) ? QChar(kCp1252High[b - 0x80]) : QChar(b);
-  }
-  return text;
-}
-
 // IPTC text carries no reliable character set: most files are UTF-8 (and may say so with the
-// 1:90 data set), but older cameras and editors wrote Windows-1252, which would otherwise turn
-// into replacement characters and corrupt the user's titles.
+// 1:90 data set), but older cameras and editors wrote Windows-1252.
 QString DecodeIptcText(const std::string& bytes, bool declaredUtf8) {
-  QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-  QString text = utf8.decode(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
-  if (declaredUtf8 || !utf8.hasError()) return text;
-  return FromWindows1252(bytes);
+  return DecodeUtf8OrWindows1252(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())),
+                                 declaredUtf8);
 }
 
 struct IptcName {
@@ -109,7 +89,8 @@ void TPhotoMetadata::ReadFile(const QString& path) {
       for (const Exiv2::Iptcdatum& datum : iptc) {
         for (const IptcName& name : kIptcNames) {
           if (datum.key() == name.Key) {
-            AddIptcTag(QString::fromUtf16(name.Name), DecodeIptcText(datum.toString(), declaredUtf8));
+            AddIptcTag(QString::fromUtf16(name.Name),
+                       DecodeIptcText(datum.toString(), declaredUtf8));
           }
         }
       }
@@ -138,7 +119,9 @@ void TPhotoMetadata::SetExif(const QString& dateTime) {
   ExifDateTime_ = dateTime.left(20);
 }
 
-void TPhotoMetadata::SetIptcPresent() { HasIptc_ = true; }
+void TPhotoMetadata::SetIptcPresent() {
+  HasIptc_ = true;
+}
 
 void TPhotoMetadata::AddIptcTag(const QString& name, const QString& text) {
   HasIptc_ = true;

@@ -10,6 +10,7 @@
 #include "album/outputnames.h"
 #include "generator/pagegenerator.h"
 #include "generator/pagetemplate.h"
+#include "platform/text.h"
 
 QStringList TAlbumPageGenerator::BuildIndexPage(int p) const {
   QStringList lines = LoadPageTemplate(QStringLiteral(":/templates/indexpage.htm"),
@@ -79,9 +80,7 @@ QStringList TAlbumPageGenerator::DescriptionBlock() const {
 
 QString TAlbumPageGenerator::HomeLinkTag() const {
   const QString& url = Album.Settings().HomeURL;
-  const bool blank =
-      std::all_of(url.begin(), url.end(), [](QChar c) { return c.unicode() <= 0x20; });
-  if (blank || url == QStringLiteral("http://")) return {};
+  if (IsBlank(url) || url == QStringLiteral("http://")) return {};
   return QStringLiteral("<div id=\"navigation\"><span class=\"home\"><a href=\"") + url +
          QStringLiteral("\" title=\"Return to Home\">Back to Home</a></span></div>");
 }

@@ -8,15 +8,7 @@
 #include "generator/texthelpers.h"
 #include "platform/lines.h"
 #include "platform/productinfo.h"
-
-namespace {
-
-// Blank means nothing but blanks and control characters, the characters a trim removes.
-bool IsBlankLine(const QString& line) {
-  return std::all_of(line.begin(), line.end(), [](QChar c) { return c.unicode() <= 0x20; });
-}
-
-}  // namespace
+#include "platform/text.h"
 
 TAlbumPageGenerator::TAlbumPageGenerator(const TAlbum& album, const TGlobalSettings& globalSettings)
     : Album(album),
@@ -98,7 +90,7 @@ QStringList TAlbumPageGenerator::ParagraphBlock(const QString& text,
                                                 const QString& cssClass) const {
   QStringList block;
   for (const QString& line : SplitLines(EncodeText(text))) {
-    if (IsBlankLine(line)) continue;
+    if (IsBlank(line)) continue;
     block.append(QStringLiteral("<p class=\"%1\">").arg(cssClass) + line + QStringLiteral("</p>"));
   }
   return block;

@@ -1,31 +1,11 @@
 #include "inifile.h"
 
-#include "platform/integers.h"
-
-#include <array>
-
-#include <QStringDecoder>
-
 #include "platform/files.h"
+#include "platform/integers.h"
 #include "platform/lines.h"
+#include "platform/text.h"
 
 namespace {
-
-// Windows-1252 differs from Latin-1 only in 0x80..0x9F. The five bytes it leaves undefined map
-// to the C1 controls of the same value, as the Windows converter does, so nothing is dropped.
-constexpr std::array<char16_t, 32> kCp1252High = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
-
-QString FromWindows1252(const QByteArray& bytes) {
-  QString text(bytes.size(), Qt::Uninitialized);
-  for (qsizetype i = 0; i < bytes.size(); ++i) {
-    const auto byte = static_cast<unsigned char>(bytes[i]);
-    text[i] = (byte >= 0x80 && byte <= 0x9F) ? QChar(kCp1252High[byte - 0x80]) : QChar(byte);
-  }
-  return text;
-}
 
 QString Trimmed(const QString& text) {
   qsizetype begin = 0;
@@ -71,10 +51,7 @@ TIniFile::TIniFile(const QString& text) {
 
 QString TIniFile::DecodeText(const QByteArray& bytes) {
   const QByteArray body = bytes.startsWith("\xEF\xBB\xBF") ? bytes.mid(3) : bytes;
-  QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-  QString text = decoder.decode(body);
-  if (!decoder.hasError()) return text;
-  return FromWindows1252(body);
+  return DecodeUtf8OrWindows1252(body);
 }
 
 TIniFile TIniFile::FromBytes(const QByteArray& bytes) {

@@ -14,6 +14,7 @@
 
 #include "platform/files.h"
 #include "platform/fotoloomerror.h"
+#include "platform/integers.h"
 #include "platform/lines.h"
 
 struct TSettingsNode {
@@ -342,9 +343,7 @@ std::optional<QString> TSettingsKey::ReadString(const QString& name) const {
 int TSettingsKey::ReadInteger(const QString& name, int fallback) const {
   const std::optional<QString> text = ReadString(name);
   if (!text) return fallback;
-  bool ok = false;
-  const int value = text->trimmed().toInt(&ok, 10);
-  return ok ? value : fallback;
+  return ParseDecimalInt32(text->trimmed()).value_or(fallback);
 }
 
 void TSettingsKey::WriteString(const QString& name, const QString& text) const {

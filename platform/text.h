@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QByteArrayView>
+#include <QString>
+#include <QStringView>
+
+// True when the text has nothing but blanks and control characters (all at or below U+0020),
+// the characters a trim removes; an empty text is blank.
+bool IsBlank(QStringView text);
+
+// Bytes in Windows-1252. The five bytes the code page leaves undefined map to the C1 controls of
+// the same value, as the Windows converter does, so nothing is dropped.
+QString FromWindows1252(QByteArrayView bytes);
+
+// Text whose character set nobody declared: UTF-8 when the bytes are valid UTF-8 (or when
+// utf8Declared says they are meant to be, invalid sequences then becoming U+FFFD), otherwise
+// Windows-1252, which older cameras, editors and INI files wrote. Reading such bytes as UTF-8
+// would turn every accented letter into a replacement character.
+QString DecodeUtf8OrWindows1252(QByteArrayView bytes, bool utf8Declared = false);
