@@ -2,8 +2,6 @@
 
 #include <array>
 
-#include <QFileInfo>
-
 #include "album/photometadata.h"
 #include "platform/files.h"
 #include "platform/fotoloomerror.h"
@@ -50,8 +48,7 @@ TPhotograph::~TPhotograph() = default;
 
 void TPhotograph::SetFileName(const QString& path) {
   FileName_ = path;
-  const QFileInfo info(path);
-  Missing_ = path.isEmpty() || !info.exists() || info.isDir();
+  Missing_ = !FileExists(path);
   if (!Missing_) Metadata_->ReadFile(path);
   // A missing file keeps the holder of an earlier file, and that earlier IPTC data is applied
   // again, exactly as for a file that is there.

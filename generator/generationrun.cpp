@@ -19,12 +19,6 @@ QString JoinFolder(const QString& folder, const QString& name) {
   return folder.endsWith(u'/') ? folder + name : folder + u'/' + name;
 }
 
-// A regular file (or a link to one) at path; a folder of that name does not count.
-bool FileExists(const QString& path) {
-  const QFileInfo info(path);
-  return info.exists() && !info.isDir();
-}
-
 }  // namespace
 
 QString DesktopFolder() {

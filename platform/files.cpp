@@ -3,6 +3,7 @@
 #include <cerrno>
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 
 #include "fotoloomerror.h"
@@ -34,6 +35,11 @@ void WriteFileAtomically(const QString& path, const QByteArray& data) {
 
 void WriteTextFile(const QString& path, const QStringList& lines) {
   WriteFileAtomically(path, TextFileBytes(lines));
+}
+
+bool FileExists(const QString& path) {
+  const QFileInfo info(path);
+  return !path.isEmpty() && info.exists() && !info.isDir();
 }
 
 QByteArray ReadWholeFile(const QString& path) {

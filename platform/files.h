@@ -12,6 +12,10 @@ void WriteFileAtomically(const QString& path, const QByteArray& data);
 // Writes lines as a text file (UTF-8, CR LF after every line, no byte-order mark), atomically.
 void WriteTextFile(const QString& path, const QStringList& lines);
 
+// True when a file (or a link to one) is at path; a folder there does not count, nor does an
+// empty path.
+bool FileExists(const QString& path);
+
 // Reads a whole file. Fails with "Cannot open file "PATH". REASON" when it cannot be read.
 QByteArray ReadWholeFile(const QString& path);
 
