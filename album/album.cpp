@@ -26,6 +26,12 @@ TAlbum::TAlbum() : Settings_(std::make_unique<TAlbumSettings>()) {}
 
 TAlbum::~TAlbum() = default;
 
+TPhotograph& TAlbum::AddPhotograph(const QString& path) {
+  auto photograph = std::make_unique<TPhotograph>();
+  photograph->SetFileName(path);
+  return Photographs.Append(std::move(photograph));
+}
+
 bool TAlbum::HasMissingPhotos() const {
   for (const auto& photograph : Photographs) {
     if (photograph->Missing()) return true;
@@ -73,8 +79,8 @@ void TAlbum::SortByDate() {
   std::vector<Key> keys;
   for (const auto& photograph : Photographs) {
     const TPhotoMetadata& metadata = photograph->Metadata();
-    keys.push_back({metadata.HasExif(), metadata.ExifDateTime().toUtf8(),
-                    FileAge(photograph->FileName())});
+    keys.push_back(
+        {metadata.HasExif(), metadata.ExifDateTime().toUtf8(), FileAge(photograph->FileName())});
   }
   SortPhotographs(Photographs, [&](int a, int b) {
     const Key& ka = keys[static_cast<std::size_t>(a)];

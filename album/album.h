@@ -29,6 +29,11 @@ class TAlbum {
 
   bool HasMissingPhotos() const;
 
+  // Appends a photograph of the file at path and returns it: its metadata is read and its title
+  // and caption are taken from the file's IPTC data (SetFileName). A path with no file behind it
+  // gives a missing photograph. Leaves the modified state alone; the caller decides.
+  TPhotograph& AddPhotograph(const QString& path);
+
   // Reorder the photographs with the album's quicksort (not stable).
   void SortByTitle();
   void SortByFileName();

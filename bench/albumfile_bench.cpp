@@ -27,13 +27,12 @@ namespace {
 
 void FillAlbum(TAlbum& album, int count) {
   for (int i = 0; i < count; ++i) {
-    auto photograph = std::make_unique<TPhotograph>();
-    photograph->SetFileName(QStringLiteral("/nonexistent/fotoloom-bench/holiday/IMG_%1.jpg")
+    TPhotograph& photograph =
+        album.AddPhotograph(QStringLiteral("/nonexistent/fotoloom-bench/holiday/IMG_%1.jpg")
                                 .arg(i, 5, 10, QChar(u'0')));
-    photograph->Title = QStringLiteral("Photograph number %1").arg(i);
-    photograph->Caption = QStringLiteral("Taken on the second day.\r\nThe light was good.");
-    photograph->Rotation = static_cast<TRotation>(i % 4);
-    album.Photographs.Append(std::move(photograph));
+    photograph.Title = QStringLiteral("Photograph number %1").arg(i);
+    photograph.Caption = QStringLiteral("Taken on the second day.\r\nThe light was good.");
+    photograph.Rotation = static_cast<TRotation>(i % 4);
   }
 }
 

@@ -58,10 +58,7 @@ int main(int argc, char** argv) {
   globalSettings.LargePortraitResize = false;
   globalSettings.UpsizeSmallImages = false;
   for (const QString& name : names) {
-    auto photograph = std::make_unique<TPhotograph>();
-    photograph->SetFileName(folder + QStringLiteral("/") + name);
-    photograph->Rotation = rotation;
-    album.Photographs.Append(std::move(photograph));
+    album.AddPhotograph(folder + QStringLiteral("/") + name).Rotation = rotation;
   }
   const TAlbumPhotoGenerator generator(album, globalSettings);
 

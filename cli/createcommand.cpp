@@ -12,12 +12,6 @@
 
 namespace {
 
-void AddPhotoFile(TAlbum& album, const QString& path) {
-  auto photograph = std::make_unique<TPhotograph>();
-  photograph->SetFileName(path);
-  album.Photographs.Append(std::move(photograph));
-}
-
 // A file is added as Add Photos adds it, a folder as Import Folder imports it.
 void AddPath(TAlbum& album, const QString& argument) {
   const QString path = AbsolutePath(argument);
@@ -27,9 +21,9 @@ void AddPath(TAlbum& album, const QString& argument) {
     if (photos.isEmpty()) {
       throw FotoloomError(QStringLiteral("Couldn't find any JPEG photos in %1.").arg(path));
     }
-    for (const QString& photo : photos) AddPhotoFile(album, photo);
+    for (const QString& photo : photos) album.AddPhotograph(photo);
   } else if (info.exists()) {
-    AddPhotoFile(album, path);
+    album.AddPhotograph(path);
   } else {
     throw FotoloomError(
         QStringLiteral("Cannot add photograph \"%1\". The file does not exist.").arg(path));

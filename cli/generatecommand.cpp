@@ -14,7 +14,7 @@ namespace {
 
 // The command never asks: it runs without confirmation, and the one message a run can give
 // before it starts (an album without photographs) is its failure.
-class TCommandQuestions : public TRunQuestions {
+class TCommandQuestions : public TQuestions {
  public:
   bool AskYesNo(const QString&) override { return true; }
   void Inform(const QString& message) override { Message = message; }

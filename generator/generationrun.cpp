@@ -2,7 +2,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QStandardPaths>
 #include <QStringList>
 
 #include "album/album.h"
@@ -12,20 +11,6 @@
 #include "generator/photogenerator.h"
 #include "platform/files.h"
 #include "platform/fotoloomerror.h"
-
-namespace {
-
-QString JoinFolder(const QString& folder, const QString& name) {
-  return folder.endsWith(u'/') ? folder + name : folder + u'/' + name;
-}
-
-}  // namespace
-
-QString DesktopFolder() {
-  const QString desktop = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
-  if (!desktop.isEmpty() && QFileInfo(desktop).isDir()) return desktop;
-  return QDir::homePath();
-}
 
 TGenerationRun::TGenerationRun(TAlbum& album, const TGlobalSettings& globalSettings,
                                QString defaultBaseFolder)
@@ -44,7 +29,7 @@ QString TGenerationRun::IndexPagePath() const {
 }
 
 TGenerationRun::TStartResult TGenerationRun::Start(const QString& outputFolderField, bool confirm,
-                                                   TRunQuestions& questions) {
+                                                   TQuestions& questions) {
   if (State_ != TState::Idle) return TStartResult::Started;
   if (Album.Photographs.IsEmpty()) {
     questions.Inform(QStringLiteral("There are no photographs in this album to generate."));

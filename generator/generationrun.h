@@ -4,21 +4,13 @@
 
 #include <QString>
 
+#include "platform/files.h"
+#include "platform/questions.h"
+
 class TAlbum;
 class TGlobalSettings;
 class TAlbumPageGenerator;
 class TAlbumPhotoGenerator;
-
-// The questions and messages a run puts to the user. The wizard answers them with message boxes
-// titled "Fotoloom", fotoloom-cli on the terminal, tests from a script.
-class TRunQuestions {
- public:
-  virtual ~TRunQuestions() = default;
-  // A question with Yes and No buttons; true for Yes.
-  virtual bool AskYesNo(const QString& question) = 0;
-  // An information message with an OK button.
-  virtual void Inform(const QString& message) = 0;
-};
 
 // A position and its maximum; the minimum is always 0.
 struct TRunProgress {
@@ -38,9 +30,6 @@ class TGenerationRunListener {
   // The last step has been done: every file of the album is written.
   virtual void Finished(const TGenerationRun& run) = 0;
 };
-
-// The current user's desktop folder, or the home folder when the desktop folder does not exist.
-QString DesktopFolder();
 
 // One generation of an album into its output folder, done in small steps so that a window can
 // repaint between them: the stylesheet and the album copy, then every photograph and its
@@ -71,7 +60,7 @@ class TGenerationRun {
   // the user is asked whether to go on. The album's OutputDirectory stays resolved whatever the
   // outcome. Fails with "Could not create directory "FOLDER"" when the folder cannot be made.
   // Calling it again once started does nothing and returns Started.
-  TStartResult Start(const QString& outputFolderField, bool confirm, TRunQuestions& questions);
+  TStartResult Start(const QString& outputFolderField, bool confirm, TQuestions& questions);
 
   // Does one unit of work. Does nothing before Start, after the last step and after a failure or
   // Stop. A failure (a photograph that cannot be read, a file that cannot be written) propagates

@@ -2,9 +2,11 @@
 
 #include <cerrno>
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QStandardPaths>
 
 #include "fotoloomerror.h"
 #include "lines.h"
@@ -65,4 +67,14 @@ QString LowerExtension(const QString& path) {
   const QString name = FileNamePart(path);
   const qsizetype dot = name.lastIndexOf(u'.');
   return dot < 0 ? QString() : name.mid(dot).toLower();
+}
+
+QString JoinFolder(const QString& folder, const QString& name) {
+  return folder.endsWith(u'/') ? folder + name : folder + u'/' + name;
+}
+
+QString DesktopFolder() {
+  const QString desktop = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
+  if (!desktop.isEmpty() && QFileInfo(desktop).isDir()) return desktop;
+  return QDir::homePath();
 }

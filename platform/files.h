@@ -27,3 +27,9 @@ QString FileNameWithoutExtension(const QString& path);
 
 // The extension of the file-name part from its last "." on, lower-cased; empty without ".".
 QString LowerExtension(const QString& path);
+
+// folder and name joined with one "/" between them (none added when folder already ends in "/").
+QString JoinFolder(const QString& folder, const QString& name);
+
+// The current user's desktop folder, or the home folder when the desktop folder does not exist.
+QString DesktopFolder();

@@ -17,7 +17,7 @@
 namespace {
 
 // Answers questions from a script and remembers what was said.
-class TScriptedQuestions : public TRunQuestions {
+class TScriptedQuestions : public TQuestions {
  public:
   explicit TScriptedQuestions(bool answer = true) : Answer(answer) {}
   bool AskYesNo(const QString& question) override {
@@ -51,9 +51,7 @@ class AGenerationRun : public ::testing::Test {
   // Appends a photograph whose 16 x 12 source file is written into the temporary folder.
   TPhotograph& AddPhoto(const QString& fileName, bool writeFile = true) {
     if (writeFile) WriteFixtureJpeg(Path(fileName), FixtureMetadata{});
-    auto photograph = std::make_unique<TPhotograph>();
-    photograph->SetFileName(Path(fileName));
-    return Album.Photographs.Append(std::move(photograph));
+    return Album.AddPhotograph(Path(fileName));
   }
   void AddPhotos(int count) {
     for (int k = 1; k <= count; ++k) AddPhoto(QStringLiteral("p%1.jpg").arg(k));
@@ -124,9 +122,7 @@ TEST_F(AGenerationRun, takesOneStepPerUnitOfWorkAndCountsProgress) {
     for (int k = 0; k < row.Photos; ++k) {
       const QString source = dir.filePath(QStringLiteral("source%1.jpg").arg(k));
       if (k != row.MissingPhoto) WriteFixtureJpeg(source, FixtureMetadata{});
-      auto photograph = std::make_unique<TPhotograph>();
-      photograph->SetFileName(source);
-      album.Photographs.Append(std::move(photograph));
+      album.AddPhotograph(source);
     }
     TGlobalSettings global;
     global.SequentialNamingConvention = true;
@@ -204,7 +200,7 @@ TEST_F(AGenerationRun, resolvesTheOutputFolderFromFieldStoredValueOrDesktop) {
     TAlbum album;
     album.Title = QStringLiteral("2004 Trip");
     WriteFixtureJpeg(Path("a.jpg"), FixtureMetadata{});
-    album.Photographs.Append(std::make_unique<TPhotograph>()).SetFileName(Path("a.jpg"));
+    album.AddPhotograph(Path("a.jpg"));
     album.Settings().SetOutputDirectory(row.Stored);
     TGenerationRun run(album, Global, row.BaseFolder);
     ASSERT_EQ(run.Start(row.Field, false, Questions), TGenerationRun::TStartResult::Started);
@@ -297,7 +293,7 @@ TEST_F(AGenerationRun, stopsAtAPhotographThatCannotBeReadAndKeepsWhatItWrote) {
     for (int k = 1; k <= 3; ++k) {
       const QString source = dir.filePath(QStringLiteral("p%1.jpg").arg(k));
       WriteFixtureJpeg(source, FixtureMetadata{});
-      album.Photographs.Append(std::make_unique<TPhotograph>()).SetFileName(source);
+      album.AddPhotograph(source);
     }
     row.Spoil(dir.filePath(QStringLiteral("p2.jpg")));
     ASSERT_FALSE(album.Photographs[1].Missing());

@@ -15,13 +15,12 @@ TPhotograph& TPageTestAlbum::Add(const QString& fileName, const QString& title,
                                  const QString& caption, bool missing, const QString& outputName) {
   const QString path = Dir.filePath(fileName);
   if (!missing) WriteBytes(path, MakeJpeg(8, 6));
-  auto photograph = std::make_unique<TPhotograph>();
-  photograph->SetFileName(path);
-  photograph->Title = title;
-  photograph->Caption = caption;
-  photograph->OutputName =
+  TPhotograph& photograph = Album.AddPhotograph(path);
+  photograph.Title = title;
+  photograph.Caption = caption;
+  photograph.OutputName =
       outputName.isEmpty() ? FileNameWithoutExtension(fileName).toLower() : outputName;
-  return Album.Photographs.Append(std::move(photograph));
+  return photograph;
 }
 
 void TPageTestAlbum::AddNumbered(int count) {

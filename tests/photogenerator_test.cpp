@@ -84,8 +84,7 @@ class APhotoGenerator : public ::testing::Test {
   }
 
   TPhotograph& Add(const QString& path, TRotation rotation = TRotation::None) {
-    TPhotograph& photo = Album.Photographs.Append(std::make_unique<TPhotograph>());
-    photo.SetFileName(path);
+    TPhotograph& photo = Album.AddPhotograph(path);
     photo.Rotation = rotation;
     return photo;
   }

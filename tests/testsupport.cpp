@@ -48,9 +48,8 @@ void WriteFixtureJpeg(const QString& path, const FixtureMetadata& metadata, int 
 
 TPhotograph& AddPhotograph(TAlbum& album, const QString& fileName, const QString& title,
                            const QString& caption) {
-  auto photograph = std::make_unique<TPhotograph>();
-  photograph->SetFileName(fileName);
-  photograph->Title = title;
-  photograph->Caption = caption;
-  return album.Photographs.Append(std::move(photograph));
+  TPhotograph& photograph = album.AddPhotograph(fileName);
+  photograph.Title = title;
+  photograph.Caption = caption;
+  return photograph;
 }

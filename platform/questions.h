@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QString>
+
+// The questions and messages the application puts to the user. The desktop application answers
+// them with message boxes titled "Fotoloom", fotoloom-cli on the terminal, tests from a script.
+class TQuestions {
+ public:
+  virtual ~TQuestions() = default;
+  // A question with Yes and No buttons; true for Yes.
+  virtual bool AskYesNo(const QString& question) = 0;
+  // An information message with an OK button.
+  virtual void Inform(const QString& message) = 0;
+};
