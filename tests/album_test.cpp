@@ -161,8 +161,7 @@ TEST(AColourScheme, derivesItsBorderColour) {
       {0x818181, 0x595959},
       {0xFF0000, 0xFF2828},
       {0xD7D7D7, 0xAFAFAF},
-      {0xE1FF23, 0xFFFF4B},  // lightness exactly 128.5
-                             // rounds to 128
+      {0xE1FF23, 0xFFFF4B},  // lightness exactly 128.5 rounds to 128
       {0xFAC814, 0xFFF03C},
   };
   for (const Row& row : rows) {
