@@ -1,11 +1,14 @@
 #pragma once
 
+#include <optional>
+
 #include <QChar>
 #include <QString>
 #include <QStringList>
 
 class TAlbum;
 class TGlobalSettings;
+class TPhotograph;
 
 // Builds the stylesheet, the photo pages and the index pages of one generation run. It holds
 // references to the album and the global settings, which must outlive it, and reads them afresh
@@ -68,9 +71,15 @@ class TAlbumPageGenerator {
 
  private:
   QStringList NavigationBlock(int i, bool thumbnailsFirst) const;
+  QString NeighbourLink(int target, bool inside, const QString& title, const QString& text) const;
+  QString ImageTag(const QString& fileName, const TPhotograph& photograph) const;
+  QStringList CachedTemplate(std::optional<QStringList>& cache, const QString& resourcePath,
+                             const QString& failureMessage) const;
   QStringList ParagraphBlock(const QString& text, const QString& cssClass) const;
 
   const TAlbum& Album;
   const TGlobalSettings& GlobalSettings;
   qint64 PhotosPerPage_;
+  mutable std::optional<QStringList> PhotoPageTemplate;
+  mutable std::optional<QStringList> IndexPageTemplate;
 };
