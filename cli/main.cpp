@@ -44,7 +44,8 @@ int main(int argc, char** argv) {
                QString::fromLatin1(kUsage));
     return 2;
   } catch (const FotoloomError& error) {
-    PrintError(error.message() + u'\n');
+    PrintError(error.message() + u'\n' +
+               (error.detail().isEmpty() ? QString() : error.detail() + u'\n'));
     return 1;
   } catch (const std::exception& error) {
     PrintError(QString::fromUtf8(error.what()) + u'\n');

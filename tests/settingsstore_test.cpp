@@ -224,6 +224,18 @@ TEST_F(ASettingsStore, namesTheChangeThatCouldNotBeWritten) {
   }
 }
 
+TEST_F(ASettingsStore, keepsTheSystemsReasonBesideAFixedFailureMessage) {
+  WriteBytes(Folder, "not a folder");
+  const auto store = Open();
+  try {
+    store->Root().WriteString(QStringLiteral("Colour"), QStringLiteral("red"));
+    FAIL() << "the write was not refused";
+  } catch (const FotoloomError& error) {
+    EXPECT_EQ(error.message(), QStringLiteral("Failed to set data for 'Colour'"));
+    EXPECT_EQ(error.detail(), QStringLiteral("Could not create directory \"%1\".").arg(Folder));
+  }
+}
+
 TEST_F(ASettingsStore, startsEmptyFromADamagedFileAndKeepsItAside) {
   struct Row {
     const char* name;
