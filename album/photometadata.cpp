@@ -1,8 +1,10 @@
 #include "photometadata.h"
 
 #include <array>
+#include <exception>
 #include <memory>
 #include <mutex>
+#include <new>
 
 #include <exiv2/exiv2.hpp>
 
@@ -12,6 +14,13 @@
 // The only file that includes Exiv2: everything it throws or logs stops here.
 
 namespace {
+
+// Exiv2 0.28 hands an image its input as a std::unique_ptr; 0.27 had its own AutoPtr.
+#if EXIV2_TEST_VERSION(0, 28, 0)
+using ExivIoPtr = Exiv2::BasicIo::UniquePtr;
+#else
+using ExivIoPtr = Exiv2::BasicIo::AutoPtr;
+#endif
 
 enum class Container { None, Jpeg, Tiff };
 
@@ -62,15 +71,19 @@ void TPhotoMetadata::ReadFile(const QString& path) {
   // photograph never reach Exiv2's parsers for other formats.
   std::unique_ptr<Exiv2::Image> image;
   try {
-    Exiv2::BasicIo::AutoPtr io(new Exiv2::FileIo(path.toStdString()));
+    ExivIoPtr io(new Exiv2::FileIo(path.toStdString()));
     if (container == Container::Jpeg) {
-      image = std::make_unique<Exiv2::JpegImage>(io, false);
+      image = std::make_unique<Exiv2::JpegImage>(std::move(io), false);
     } else {
-      image = std::make_unique<Exiv2::TiffImage>(io, false);
+      image = std::make_unique<Exiv2::TiffImage>(std::move(io), false);
     }
     image->readMetadata();
-  } catch (...) {
+  } catch (const std::bad_alloc&) {
+    throw;
+  } catch (const Exiv2::Error&) {
     // Malformed metadata: keep whatever the reader decoded before the fault.
+  } catch (const std::exception&) {
+    // Exiv2 0.27 also lets the standard library's range and overflow errors out on broken files.
   }
   if (!image) return;
   try {
@@ -95,8 +108,10 @@ void TPhotoMetadata::ReadFile(const QString& path) {
         }
       }
     }
-  } catch (...) {
-    // A value that cannot be converted counts as not read.
+  } catch (const std::bad_alloc&) {
+    throw;
+  } catch (const std::exception&) {
+    // A value that cannot be converted counts as not read (Exiv2::Error is a std::exception).
   }
 }
 
