@@ -7,17 +7,9 @@
 #include "platform/files.h"
 #include "platform/lines.h"
 #include "platform/productinfo.h"
+#include "platform/text.h"
 
 namespace {
-
-// Whether the UTF-16 unit at i is a character XML can hold (a surrogate counts when paired).
-bool IsXmlChar(const QString& text, qsizetype i) {
-  const char16_t c = text[i].unicode();
-  if (c < 0x20) return c == 0x9 || c == 0xA || c == 0xD;
-  if (QChar::isHighSurrogate(c)) return i + 1 < text.size() && text[i + 1].isLowSurrogate();
-  if (QChar::isLowSurrogate(c)) return i > 0 && text[i - 1].isHighSurrogate();
-  return c != 0xFFFE && c != 0xFFFF;
-}
 
 // Writes text so that it reads back as it is. XML cannot hold control characters other than
 // tab, LF and CR, nor unpaired surrogates: those are left out, since writing them would make the

@@ -47,7 +47,10 @@ QString TAlbumPageGenerator::PhotoPageFileName(int i) const {
 }
 
 QString TAlbumPageGenerator::EncodeText(const QString& text) const {
-  return GlobalSettings.AllowHTML ? text : EscapeHTML(text);
+  // Control characters arrive through IPTC data and pasted text; one of them would make the
+  // page invalid, so they are left out whether or not markup is allowed.
+  const QString clean = WithoutNonXmlCharacters(text);
+  return GlobalSettings.AllowHTML ? clean : EscapeHTML(clean);
 }
 
 QString TAlbumPageGenerator::GeneratorMetaTag() {
@@ -292,6 +295,9 @@ QStringList TAlbumPageGenerator::DescriptionBlock() const {
 QString TAlbumPageGenerator::HomeLinkTag() const {
   const QString& url = Album.Settings().HomeURL;
   if (IsBlank(url) || url == QStringLiteral("http://")) return {};
-  return QStringLiteral("<div id=\"navigation\"><span class=\"home\"><a href=\"") + url +
+  // Escaped as attribute text: a quote must not end the attribute, and browsers read "&amp;"
+  // back as "&", so working addresses keep working.
+  return QStringLiteral("<div id=\"navigation\"><span class=\"home\"><a href=\"") +
+         EscapeHTML(WithoutNonXmlCharacters(url)) +
          QStringLiteral("\" title=\"Return to Home\">Back to Home</a></span></div>");
 }

@@ -39,8 +39,9 @@ class TAlbumPageGenerator {
   // OutputName of photograph i + ".html".
   QString PhotoPageFileName(int i) const;
 
-  // Text typed by the user as it goes into a page: unchanged when AllowHTML is set (markup
-  // reaches the page), otherwise with the HTML special characters escaped.
+  // Text typed by the user as it goes into a page: without the characters XML cannot hold, and
+  // otherwise unchanged when AllowHTML is set (markup reaches the page), or with the HTML
+  // special characters escaped.
   QString EncodeText(const QString& text) const;
   // The generator meta tag naming the product, its version and its web site.
   static QString GeneratorMetaTag();
@@ -66,7 +67,8 @@ class TAlbumPageGenerator {
   QStringList IndexGrid(int p) const;  // p outside 1..PageCount gives rows of empty cells
   QString PageLinks(int p) const;
   QStringList DescriptionBlock() const;  // one paragraph per non-blank description line
-  // The link back to the home page, or empty when HomeURL is blank or exactly "http://".
+  // The link back to the home page, or empty when HomeURL is blank or exactly "http://". The
+  // address is escaped as attribute text whatever AllowHTML says.
   QString HomeLinkTag() const;
 
  private:

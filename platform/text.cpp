@@ -14,6 +14,27 @@ constexpr std::array<char16_t, 32> kCp1252High = {
 
 }  // namespace
 
+bool IsXmlChar(QStringView text, qsizetype i) {
+  const char16_t c = text[i].unicode();
+  if (c < 0x20) return c == 0x9 || c == 0xA || c == 0xD;
+  if (QChar::isHighSurrogate(c)) return i + 1 < text.size() && text[i + 1].isLowSurrogate();
+  if (QChar::isLowSurrogate(c)) return i > 0 && text[i - 1].isHighSurrogate();
+  return c != 0xFFFE && c != 0xFFFF;
+}
+
+QString WithoutNonXmlCharacters(const QString& text) {
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    if (IsXmlChar(text, i)) continue;
+    // Only text that needs it is copied; almost all text passes untouched.
+    QString kept = text.left(i);
+    for (++i; i < text.size(); ++i) {
+      if (IsXmlChar(text, i)) kept += text[i];
+    }
+    return kept;
+  }
+  return text;
+}
+
 bool IsBlank(QStringView text) {
   return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() <= 0x20; });
 }

@@ -8,6 +8,14 @@
 // the characters a trim removes; an empty text is blank.
 bool IsBlank(QStringView text);
 
+// Whether the UTF-16 unit at i is a character XML can hold: not a control character other than
+// TAB, LF and CR, not U+FFFE or U+FFFF, and a surrogate only as half of a pair.
+bool IsXmlChar(QStringView text, qsizetype i);
+
+// The text without the characters XML cannot hold (see IsXmlChar). Albums and pages leave them
+// out, since one such character makes a whole file unreadable to a parser.
+QString WithoutNonXmlCharacters(const QString& text);
+
 // Bytes in Windows-1252. The five bytes the code page leaves undefined map to the C1 controls of
 // the same value, as the Windows converter does, so nothing is dropped.
 QString FromWindows1252(QByteArrayView bytes);
