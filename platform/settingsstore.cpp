@@ -22,13 +22,14 @@ QStringList SplitPath(const QString& path) {
 }
 
 // Renames a store file that cannot be used to a free name beside it, so that writing the
-// store never destroys what the user may still want to recover.
-bool KeepAside(const QString& path) {
+// store never destroys what the user may still want to recover. Returns the new name, or an
+// empty text when the file could not be renamed.
+QString KeepAside(const QString& path) {
   const QString stem = path + QStringLiteral(".damaged-") +
                        QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
   QString target = stem;
   for (int n = 2; QFileInfo::exists(target); ++n) target = stem + QStringLiteral("-%1").arg(n);
-  return QFile::rename(path, target);
+  return QFile::rename(path, target) ? target : QString();
 }
 
 }  // namespace
@@ -156,11 +157,18 @@ void TSettingsStore::Load() {
     LoadProblem_ =
         QStringLiteral("The settings file \"%1\" is damaged (%2).").arg(FilePath_, error);
   }
-  if (!LoadProblem_.isEmpty()) {
-    LoadProblem_ += QStringLiteral(
-        " Default settings are used; the file is kept beside the new one when settings are "
-        "next saved.");
+}
+
+QString TSettingsStore::LoadProblem() const {
+  if (LoadProblem_.isEmpty()) return {};
+  if (KeptAsidePath_.isEmpty()) {
+    return LoadProblem_ + QStringLiteral(
+                              " Default settings are used; the file is kept beside the new one "
+                              "when settings are next saved.");
   }
+  return LoadProblem_ +
+         QStringLiteral(" Default settings are used; the damaged file has been kept as \"%1\".")
+             .arg(KeptAsidePath_);
 }
 
 TSettingsKey TSettingsStore::Root() {
@@ -245,10 +253,16 @@ void TSettingsStore::Flush() {
     }
   }
 
-  if (unusable && !KeepAside(FilePath_)) {
-    throw FotoloomError(
-        FailureMessage(),
-        QStringLiteral("The damaged file \"%1\" could not be kept aside.").arg(FilePath_));
+  if (unusable) {
+    const QString keptAs = KeepAside(FilePath_);
+    if (keptAs.isEmpty()) {
+      throw FotoloomError(
+          FailureMessage(),
+          QStringLiteral("The damaged file \"%1\" could not be kept aside.").arg(FilePath_));
+    }
+    // LoadProblem names only the file that was damaged at opening; a file another process
+    // spoilt later is kept aside the same way.
+    if (KeptAsidePath_.isEmpty() && !LoadProblem_.isEmpty()) KeptAsidePath_ = keptAs;
   }
   const QByteArray bytes = SerializeSettingsFile(*Root_);
   const QString folder = QFileInfo(FilePath_).absolutePath();

@@ -112,8 +112,10 @@ class TSettingsStore : public std::enable_shared_from_this<TSettingsStore> {
 
   const QString& FilePath() const { return FilePath_; }
 
-  // Why the file could not be read at opening, or an empty text when it was read (or absent).
-  const QString& LoadProblem() const { return LoadProblem_; }
+  // Why the file could not be read at opening, and what became of it (still in place until the
+  // first write, or the name it was kept aside under), or an empty text when it was read (or
+  // absent).
+  QString LoadProblem() const;
 
   // The root key, and OpenKey on it.
   TSettingsKey Root();
@@ -168,6 +170,8 @@ class TSettingsStore : public std::enable_shared_from_this<TSettingsStore> {
 
   QString FilePath_;
   QString LoadProblem_;
+  // Where the unreadable file went when the first write kept it aside; empty before that.
+  QString KeptAsidePath_;
   std::unique_ptr<TSettingsNode> Root_;
   // The file's bytes when last read or written; nullopt when there was no usable file.
   std::optional<QByteArray> DiskBytes_;

@@ -236,6 +236,23 @@ TEST_F(ASettingsStore, keepsTheSystemsReasonBesideAFixedFailureMessage) {
   }
 }
 
+TEST_F(ASettingsStore, saysTruthfullyWhetherTheDamagedFileWasKeptAside) {
+  QDir().mkpath(Folder);
+  WriteBytes(Path, "[unclosed\n");
+  const auto store = Open();
+  EXPECT_TRUE(store->LoadProblem().endsWith(
+      QStringLiteral("the file is kept beside the new one when settings are next saved.")))
+      << store->LoadProblem().toStdString();
+
+  store->Root().WriteString(QStringLiteral("a"), QStringLiteral("1"));
+  const QStringList aside =
+      QDir(Folder).entryList({QStringLiteral("settings.ini.damaged-*")}, QDir::Files);
+  ASSERT_EQ(aside.size(), 1);
+  EXPECT_TRUE(store->LoadProblem().endsWith(
+      QStringLiteral("the damaged file has been kept as \"%1/%2\".").arg(Folder, aside.first())))
+      << store->LoadProblem().toStdString();
+}
+
 TEST_F(ASettingsStore, startsEmptyFromADamagedFileAndKeepsItAside) {
   struct Row {
     const char* name;
