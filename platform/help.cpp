@@ -24,7 +24,7 @@ THelpLaunch Launch(const QString& page, const TFindExecutable& findExecutable,
                    const QString& executableFolder) {
   const QString helpFile = FindHelpFile(executableFolder);
   if (!helpFile.isEmpty()) {
-    for (const QString viewer : {QStringLiteral("xchm"), QStringLiteral("kchmviewer")}) {
+    for (const QString& viewer : {QStringLiteral("xchm"), QStringLiteral("kchmviewer")}) {
       const QString program = findExecutable(viewer);
       if (!program.isEmpty()) return {program, ViewerArguments(viewer, helpFile, page), {}};
     }
