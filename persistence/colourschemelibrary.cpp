@@ -112,20 +112,21 @@ void TColourSchemeLibrary::Load() {
     // library is stored.
     product = SettingsStore_->OpenKey(kProductKey, false);
   }
+  if (!product) return;
   const std::optional<TSettingsKey> stored = product->OpenKey(kSchemesKey, false);
   if (!stored) return;
   const TColorScheme defaults;
   for (const QString& name : stored->SubKeyNames()) {
     const bool listed = std::any_of(Schemes_.begin(), Schemes_.end(),
                                     [&](const auto& scheme) { return scheme->Name == name; });
-    if (listed) continue;
-    const TSettingsKey key = *stored->OpenKey(name, false);
+    const std::optional<TSettingsKey> key = stored->OpenKey(name, false);
+    if (listed || !key) continue;
     auto scheme = std::make_unique<TColorScheme>();
     scheme->Name = name;
-    scheme->SetPageColor(StoredColour(key, kPage, defaults.PageColor()));
-    scheme->TextColor = StoredColour(key, kText, defaults.TextColor);
-    scheme->LinkColor = StoredColour(key, kLink, defaults.LinkColor);
-    scheme->HotLinkColor = StoredColour(key, kHotLink, defaults.HotLinkColor);
+    scheme->SetPageColor(StoredColour(*key, kPage, defaults.PageColor()));
+    scheme->TextColor = StoredColour(*key, kText, defaults.TextColor);
+    scheme->LinkColor = StoredColour(*key, kLink, defaults.LinkColor);
+    scheme->HotLinkColor = StoredColour(*key, kHotLink, defaults.HotLinkColor);
     Schemes_.push_back(std::move(scheme));
   }
 }
