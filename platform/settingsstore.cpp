@@ -90,6 +90,10 @@ void TSettingsKey::WriteString(const QString& name, const QString& text) const {
   Store_->Record({TSettingsStore::TChangeKind::SetValue, Names_, name, text});
 }
 
+void TSettingsKey::WriteInteger(const QString& name, int value) const {
+  WriteString(name, QString::number(value));
+}
+
 bool TSettingsKey::DeleteValue(const QString& name) const {
   if (!HasValue(name)) return false;
   Store_->Record({TSettingsStore::TChangeKind::DeleteValue, Names_, name, {}});

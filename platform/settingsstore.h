@@ -52,6 +52,9 @@ class TSettingsKey {
   // the value then stays set in memory and reaches the disk with the next successful write.
   void WriteString(const QString& name, const QString& text) const;
 
+  // WriteString with the decimal text of value.
+  void WriteInteger(const QString& name, int value) const;
+
   // Removes the value; returns false when there was none. Fails as TSettingsStore::Flush does.
   bool DeleteValue(const QString& name) const;
 
