@@ -53,6 +53,10 @@ class TAlbum {
   // there stays intact and a FotoloomError names the file and the reason. Sets Saved first.
   void Save();
 
+  // Save for a file the program names itself (the album copy of a generation run): whatever
+  // stands at FileName is replaced, a symbolic link included, instead of being written through.
+  void SaveReplacingFile();
+
   // Resets the album (defaults for the settings, no photographs, empty title and description,
   // Saved true) and reads FileName: the INI form when the first byte is "[", XML otherwise.
   // Fails with a FotoloomError; the album then holds what was read before the failure.

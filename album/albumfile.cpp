@@ -7,6 +7,7 @@
 #include "platform/files.h"
 #include "platform/lines.h"
 #include "platform/productinfo.h"
+#include "platform/replacefile.h"
 #include "platform/text.h"
 
 namespace {
@@ -133,6 +134,11 @@ void TAlbum::Save() {
   // The document is built in memory and replaces the file only once it is wholly written, so a
   // full disk or a crash never leaves a truncated album behind.
   WriteFileAtomically(FileName, AlbumDocument(*this));
+}
+
+void TAlbum::SaveReplacingFile() {
+  Saved_ = true;
+  ReplaceFileAtomically(FileName, AlbumDocument(*this));
 }
 
 void TAlbum::Load() {

@@ -16,18 +16,25 @@ namespace {
 constexpr int kPhotoQuality = 85;
 constexpr int kThumbnailQuality = 65;
 
+QString BoxSetting(const char* box, std::int64_t width, std::int64_t height) {
+  return QStringLiteral("%1 size %2 × %3").arg(QString::fromLatin1(box)).arg(width).arg(height);
+}
+
 // The photograph and the thumbnail are made from the same source; each is resampled only when
 // its size differs, so a source that already has the target size is encoded as it is.
+// setting names the box the size came from ("thumbnail size 100 × 75"), since a size too large
+// to make comes from the settings, not from the photograph.
 QByteArray EncodeAtSize(const TPixelImage& source, std::int64_t width, std::int64_t height,
-                        int quality, const QString& fileName) {
+                        int quality, const QString& fileName, const QString& setting) {
   if (width == source.Width && height == source.Height) return EncodeJpeg(source, quality);
   if (!FitsPixelLimit(width, height))
     throw FotoloomError(
-        QStringLiteral("Cannot resize \"%1\" to %2 x %3 pixels; the largest image that can be "
-                       "processed has %4 megapixels.")
+        QStringLiteral("Cannot resize \"%1\" to %2 x %3 pixels for the %4; the largest image "
+                       "that can be processed has %5 megapixels.")
             .arg(fileName)
             .arg(width)
             .arg(height)
+            .arg(setting)
             .arg(kMaxImagePixels / 1'000'000));
   return EncodeJpeg(ResampleTent(source, static_cast<int>(width), static_cast<int>(height)),
                     quality);
@@ -58,12 +65,14 @@ std::optional<QByteArray> TAlbumPhotoGenerator::GeneratePhoto(int i, QByteArray*
     const TPixelImage source = TurnImage(DecodeJpegFile(fileName), photograph.Rotation);
     const TPhotoSizes sizes = ComputePhotoSizes(source.Width, source.Height, rules);
     QByteArray photo =
-        EncodeAtSize(source, sizes.PhotoWidth, sizes.PhotoHeight, kPhotoQuality, fileName);
+        EncodeAtSize(source, sizes.PhotoWidth, sizes.PhotoHeight, kPhotoQuality, fileName,
+                     BoxSetting("photo", rules.PhotoWidth, rules.PhotoHeight));
     // The thumbnail is only handed over once everything has succeeded, so a failure leaves the
     // caller's object as it was.
     if (thumbnail != nullptr)
       *thumbnail =
-          EncodeAtSize(source, sizes.ThumbWidth, sizes.ThumbHeight, kThumbnailQuality, fileName);
+          EncodeAtSize(source, sizes.ThumbWidth, sizes.ThumbHeight, kThumbnailQuality, fileName,
+                       BoxSetting("thumbnail", rules.ThumbWidth, rules.ThumbHeight));
     return photo;
   } catch (const std::bad_alloc&) {
     // A source within the pixel limit can still outgrow the memory left, together with its

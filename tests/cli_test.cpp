@@ -218,7 +218,8 @@ TEST_F(TheCli, reportsAnOutputFolderThatCannotBeCreated) {
       {QStringLiteral("generate"), AlbumFile(), QStringLiteral("--output"), Path("blocker/web")});
   EXPECT_EQ(result.ExitCode, 1);
   EXPECT_EQ(result.Err,
-            QStringLiteral("Could not create directory \"%1/\"\n").arg(Path("blocker/web")));
+            QStringLiteral("Could not create directory \"%1/\". \"%2\" is a file, not a folder.\n")
+                .arg(Path("blocker/web"), Path("blocker")));
 }
 
 TEST_F(TheCli, generatesIntoTheDesktopOrHomeFolderWhenNoFolderIsSet) {
