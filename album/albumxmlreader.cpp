@@ -100,10 +100,11 @@ bool At(const QByteArray& data, qsizetype i, const char* what) {
 // passed the scan, so parsing it is quick.
 [[noreturn]] void ThrowStructureError(const QString& path, const QByteArray& data, qsizetype offset,
                                       const QString& reason) {
-  QXmlStreamReader reader(QByteArrayView(data).first(offset).toByteArray());
+  const QByteArray prefix = QByteArrayView(data).first(offset).toByteArray();
+  QXmlStreamReader reader(prefix);
   while (!reader.atEnd()) reader.readNext();
   if (reader.hasError() && reader.error() != QXmlStreamReader::PrematureEndOfDocumentError) {
-    throw DocumentError(path, data, ErrorLine(data, static_cast<int>(reader.lineNumber())),
+    throw DocumentError(path, data, ErrorLine(prefix, static_cast<int>(reader.lineNumber())),
                         reader.errorString());
   }
   throw DocumentError(path, data, LineAt(data, offset), reason);
