@@ -1,3 +1,6 @@
+// The helpers that stand between the program and files it did not make: file names an album
+// cannot hold, the folder listing, the guarded read and the album file check.
+
 #include <gtest/gtest.h>
 
 #include <functional>
