@@ -4,6 +4,7 @@
 #include <QXmlStreamWriter>
 
 #include "album/album.h"
+#include "album/albumfilecheck.h"
 #include "platform/files.h"
 #include "platform/lines.h"
 #include "platform/productinfo.h"
@@ -149,7 +150,8 @@ void TAlbum::Load() {
   Title.clear();
   Description.clear();
 
-  const QByteArray data = ReadWholeFile(FileName);
+  const QByteArray data =
+      ReadRegularFile(FileName, kMaxAlbumFileBytes, QStringLiteral("album file"));
   // A byte-order mark is looked past, so an INI file saved by an editor that adds one is still
   // recognised; the XML reader copes with the mark itself.
   const qsizetype first = data.startsWith("\xEF\xBB\xBF") ? 3 : 0;

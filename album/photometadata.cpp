@@ -66,6 +66,11 @@ void TPhotoMetadata::ReadFile(const QString& path) {
   Clear();
   const Container container = ContainerOf(path);
   if (container == Container::None) return;
+  // Exiv2 opens and reads whatever the path names: a named pipe would block it for good and a
+  // device never end.
+  if (!RegularFileProblem(path, kMaxPhotographFileBytes, QString::fromLatin1(kPhotographKind))
+           .isEmpty())
+    return;
   MuteExiv2();
   // The reader is chosen by extension rather than by content, so files that only claim to be a
   // photograph never reach Exiv2's parsers for other formats.

@@ -25,3 +25,12 @@ QString FromWindows1252(QByteArrayView bytes);
 // Windows-1252, which older cameras, editors and INI files wrote. Reading such bytes as UTF-8
 // would turn every accented letter into a replacement character.
 QString DecodeUtf8OrWindows1252(QByteArrayView bytes, bool utf8Declared = false);
+
+// The length of the well-formed UTF-8 sequence that starts bytes (1 to 4), or 0 when none does:
+// a stray continuation byte, a truncated sequence, an overlong form, a surrogate or a value above
+// U+10FFFF. The rules are those of every strict decoder, Qt's included.
+int Utf8SequenceLength(QByteArrayView bytes);
+
+// The offset of the first byte that does not start a well-formed UTF-8 sequence; -1 when the
+// bytes are valid UTF-8 throughout.
+qsizetype FirstInvalidUtf8(QByteArrayView bytes);

@@ -385,10 +385,12 @@ TEST_F(TheCli, sortsAndReversesANewAlbumAndTakesTitlesFromIptc) {
 }
 
 TEST_F(TheCli, replacesAnExistingAlbumFileOnlyWithForce) {
-  WriteBytes(AlbumFile(), "precious");
+  // --force replaces an album file only (see inputsafety_test.cpp for every other file).
+  const QByteArray precious = "<fotoloom version=\"1.8.2\"><title>precious</title></fotoloom>";
+  WriteBytes(AlbumFile(), precious);
   const TCliResult refused = RunCli({QStringLiteral("create"), AlbumFile(), Photos()});
   EXPECT_EQ(refused.ExitCode, 1);
-  EXPECT_EQ(ReadWholeFile(AlbumFile()), "precious");
+  EXPECT_EQ(ReadWholeFile(AlbumFile()), precious);
   const TCliResult forced =
       RunCli({QStringLiteral("create"), AlbumFile(), QStringLiteral("--force"), Photos()});
   EXPECT_EQ(forced.ExitCode, 0) << forced.Err.toStdString();
