@@ -98,3 +98,18 @@ TEST_F(SomeTips, surviveIndexesAtTheIntegerLimits) {
   TTips low(-2147483647 - 1, Write("[Info]\nCount=-2147483648\n[Tips]\nTip0=Zero\n"));
   EXPECT_EQ(low.NextTip(), QStringLiteral("Zero"));
 }
+
+// The tips shipped with the application: every counted tip is there, one line of text each.
+TEST(TheShippedTips, holdEveryCountedTip) {
+  const QString path = QStringLiteral(FOTOLOOM_TIPS_INI);
+  TTips tips(-1, path);
+  EXPECT_GE(tips.TipCount(), 12);
+  QStringList seen;
+  for (int i = 0; i < tips.TipCount(); ++i) {
+    const QString tip = tips.NextTip();
+    EXPECT_EQ(tips.GetTipIndex(), i);
+    EXPECT_NE(tip, TTips::ErrorText()) << "tip " << i;
+    EXPECT_FALSE(seen.contains(tip)) << "tip " << i << " repeats an earlier one";
+    seen << tip;
+  }
+}

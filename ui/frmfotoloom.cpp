@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QSplitter>
@@ -70,7 +71,8 @@ TfrmFotoloom::TfrmFotoloom(TfrmFotoloomSetup setup, QWidget* parent)
   splitMain->setStretchFactor(1, 1);
   splitMain->setSizes({160, DesignClientSize().width() - 165});
   setCentralWidget(splitMain);
-  resize(DesignClientSize());
+  // The design's client area lies below the menu bar, which a Qt window counts in.
+  resize(DesignClientSize() + QSize(0, menuBar()->sizeHint().height()));
 
   // FormCreate
   setWindowTitle(tr("Fotoloom"));

@@ -2,6 +2,8 @@
 // its design name as objectName. Behaviour lives in frmfotoloom.cpp and photolistcommands.cpp.
 #include "frmfotoloom.h"
 
+#include <algorithm>
+
 #include <QAction>
 #include <QApplication>
 #include <QFrame>
@@ -309,7 +311,7 @@ QWidget* TfrmFotoloom::createSideBar() {
   for (const auto& [text, name] : links) {
     auto* link = Named(new TLinkLabel(text), name);
     auto* row = new QHBoxLayout;
-    row->setContentsMargins(10, 0, 4, 0);
+    row->setContentsMargins(8, 0, 2, 0);
     row->addWidget(link);
     row->addStretch();
     actionsLayout->addLayout(row);
@@ -472,7 +474,6 @@ QWidget* TfrmFotoloom::createPhotoEditPanel() {
 
   // Title and caption boxes.
   auto* strip = NamedPanel("pnlPhotoText");
-  strip->setFixedHeight(kTextStripHeight);
   auto* stripLayout = new QVBoxLayout(strip);
   stripLayout->setContentsMargins(8, 6, 8, 6);
   stripLayout->setSpacing(2);
@@ -490,6 +491,8 @@ QWidget* TfrmFotoloom::createPhotoEditPanel() {
   stripLayout->addSpacing(2);
   stripLayout->addWidget(lblCaption);
   stripLayout->addWidget(mmoCaption);
+  // The design height, or more when the desktop's font needs it for the caption box to show.
+  strip->setFixedHeight(std::max(kTextStripHeight, stripLayout->sizeHint().height()));
   editLayout->addWidget(strip);
   connect(edtTitle, &QLineEdit::textChanged, this,
           [this] { RunGuarded(Dialogs_, [this] { edtTitleChange(); }); });
