@@ -288,8 +288,15 @@ bool ChooseScaleToFit(TDecompressor& d, std::int64_t width, std::int64_t height,
   for (unsigned m = 1; m <= 8; ++m) {
     if (!SetDecodeScale(d, m)) return false;
     if (static_cast<std::int64_t>(d.Info.output_width) >= fittedWidth &&
-        static_cast<std::int64_t>(d.Info.output_height) >= fittedHeight)
+        static_cast<std::int64_t>(d.Info.output_height) >= fittedHeight) {
+      // A reduced image is only looked at, never re-encoded: the faster integer transform and
+      // plain chroma upsampling cost nothing visible at that size.
+      if (m < 8) {
+        d.Info.dct_method = JDCT_IFAST;
+        d.Info.do_fancy_upsampling = FALSE;
+      }
       return true;
+    }
   }
   return true;
 }
