@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QDropEvent>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
@@ -223,6 +224,8 @@ void AMainWindow::startsEmptyInTheStartViewWithTheFirstTip() {
   QCOMPARE(control<QLabel>("lblTip")->text(), QStringLiteral("Tip zero"));
   QVERIFY(Window->Album().Saved());
   QCOMPARE(Window->Album().Photographs.Count(), 0);
+  // The application icon is compiled in.
+  QVERIFY(!QIcon(QStringLiteral(":/icons/fotoloom.svg")).pixmap(32, 32).isNull());
 }
 
 void AMainWindow::ignoresAFirstArgumentThatIsNoFile() {
