@@ -22,11 +22,8 @@ void Shoot(TfrmFotoloom& window, const QString& path, bool fromScreen) {
     QApplication::processEvents();
     QTest::qWait(25);
   }
-  const QPixmap picture = fromScreen
-                              ? window.screen()->grabWindow(
-                                    0, window.frameGeometry().x(), window.frameGeometry().y(),
-                                    window.frameGeometry().width(), window.frameGeometry().height())
-                              : window.grab();
+  // From the screen: the whole screen, so what lies around the window shows too.
+  const QPixmap picture = fromScreen ? window.screen()->grabWindow(0) : window.grab();
   picture.save(path);
   qInfo("%s (%dx%d)", qPrintable(path), picture.width(), picture.height());
 }
