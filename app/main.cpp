@@ -18,5 +18,7 @@ int main(int argc, char** argv) {
   TfrmFotoloom window(std::move(setup));
   dialogs.SetOwner(&window);
   window.show();
-  return QApplication::exec();
+  const int result = QApplication::exec();
+  application.SetDialogs(nullptr);  // the dialogs go before the application object
+  return result;
 }

@@ -333,6 +333,13 @@ void AMainWindow::showsAPhotographUnselectedAfterACtrlClick() {
   // One selected line at the top: it can only go down.
   QVERIFY(!item("itmMovePhotoUp")->isEnabled());
   QVERIFY(item("itmMovePhotoDown")->isEnabled());
+
+  // A click beside the lines clears the selection, and with it both move commands.
+  QTest::mouseClick(list()->viewport(), Qt::LeftButton, Qt::NoModifier,
+                    QPoint(5, list()->viewport()->height() - 3));
+  QCOMPARE(selectedRows(), QList<int>());
+  QVERIFY(!item("itmMovePhotoUp")->isEnabled());
+  QVERIFY(!item("itmMovePhotoDown")->isEnabled());
 }
 
 // ----- Remove -----

@@ -373,7 +373,7 @@ QWidget* TfrmFotoloom::createSideBar() {
   connect(lnkGenerate, &TLinkLabel::clicked, this,
           [this] { command(&TfrmFotoloom::btnGenerateClick); });
 
-  connect(lstPhotos, &QAbstractItemView::clicked, this,
+  connect(lstPhotos, &TPhotoListBox::mouseClicked, this,
           [this] { command(&TfrmFotoloom::lstPhotosClick); });
   connect(lstPhotos, &TPhotoListBox::keyboardMoved, this,
           [this] { command(&TfrmFotoloom::lstPhotosClick); });

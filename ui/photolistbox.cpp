@@ -4,6 +4,7 @@
 #include <QDropEvent>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QUrl>
 
 namespace {
@@ -43,6 +44,12 @@ void TPhotoListBox::keyPressEvent(QKeyEvent* event) {
   const QList<QListWidgetItem*> selectedBefore = selectedItems();
   QListWidget::keyPressEvent(event);
   if (currentRow() != before || selectedItems() != selectedBefore) emit keyboardMoved();
+}
+
+void TPhotoListBox::mouseReleaseEvent(QMouseEvent* event) {
+  QListWidget::mouseReleaseEvent(event);
+  // After the view has settled the selection, so the window sees the click's outcome.
+  if (event->button() == Qt::LeftButton) emit mouseClicked();
 }
 
 QStringList TPhotoListBox::mimeTypes() const {

@@ -13,6 +13,8 @@ class TPhotoListBox : public QListWidget {
   explicit TPhotoListBox(QWidget* parent = nullptr);
 
  signals:
+  // The user clicked the list (on a line or beside the lines) with the left button.
+  void mouseClicked();
   // The user moved the focus line or the selection with the keyboard.
   void keyboardMoved();
   void insertPressed();
@@ -22,6 +24,7 @@ class TPhotoListBox : public QListWidget {
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dragMoveEvent(QDragMoveEvent* event) override;
   void dropEvent(QDropEvent* event) override;
