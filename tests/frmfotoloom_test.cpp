@@ -20,15 +20,26 @@
 #include "album/album.h"
 #include "persistence/tips.h"
 #include "platform/files.h"
+#include "platform/fotoloomerror.h"
 #include "platform/settingsstore.h"
 #include "scripteddialogs.h"
 #include "testsupport.h"
+#include "ui/fotoloomapplication.h"
 #include "ui/frmfotoloom.h"
 #include "ui/linklabel.h"
 #include "ui/photolistbox.h"
 #include "ui/photopreview.h"
 
 namespace {
+
+// An object whose event handler fails, as a command's handler might.
+class TFailingObject : public QObject {
+ public:
+  bool event(QEvent* event) override {
+    if (event->type() == QEvent::User) throw FotoloomError(QStringLiteral("Handler failed."));
+    return QObject::event(event);
+  }
+};
 
 const QString kNotSaved =
     QStringLiteral("The current album has not been saved. Are you sure you want to %1?");
@@ -66,6 +77,7 @@ class AMainWindow : public QObject {
   void showsAFailedSaveAndStaysUsable();
   void cyclesTipsAcrossRuns();
   void remembersWindowStateAcrossRuns();
+  void showsAFailureEscapingAnEventHandler();
 
  private:
   void makeWindow(const QStringList& arguments = {});
@@ -100,6 +112,7 @@ class AMainWindow : public QObject {
 void AMainWindow::init() {
   Dir = std::make_unique<QTemporaryDir>();
   Dialogs = std::make_unique<TScriptedDialogs>();
+  static_cast<TFotoloomApplication*>(QCoreApplication::instance())->SetDialogs(Dialogs.get());
   Store = TSettingsStore::Open(Dir->filePath(QStringLiteral("settings.ini")));
   TipsPath = Dir->filePath(QStringLiteral("tips.ini"));
   WriteBytes(TipsPath,
@@ -112,6 +125,7 @@ void AMainWindow::cleanup() {
   if (Window) QCOMPARE(Dialogs->Unexpected, QStringList());
   Window.reset();
   Store.reset();
+  static_cast<TFotoloomApplication*>(QCoreApplication::instance())->SetDialogs(nullptr);
   Dialogs.reset();
   Dir.reset();
 }
@@ -791,12 +805,21 @@ void AMainWindow::remembersWindowStateAcrossRuns() {
   QTRY_COMPARE(Window->size(), QSize(700, 500));
 }
 
+void AMainWindow::showsAFailureEscapingAnEventHandler() {
+  TFailingObject failing;
+  QCoreApplication::postEvent(&failing, new QEvent(QEvent::User));
+  QCoreApplication::sendPostedEvents(&failing);
+  QCOMPARE(Dialogs->Errors, QStringList{"Handler failed."});
+  addPhotos(photos(1));
+  QCOMPARE(list()->count(), 1);
+}
+
 int main(int argc, char** argv) {
   // The window reads and writes only the test's own settings.
   QTemporaryDir configHome;
   qputenv("XDG_CONFIG_HOME", configHome.path().toUtf8());
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication application(argc, argv);
+  TFotoloomApplication application(argc, argv);
   AMainWindow test;
   return QTest::qExec(&test, argc, argv);
 }
