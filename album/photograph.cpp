@@ -3,6 +3,7 @@
 #include <array>
 
 #include "album/photometadata.h"
+#include "platform/filenames.h"
 #include "platform/files.h"
 #include "platform/fotoloomerror.h"
 #include "platform/text.h"
@@ -45,6 +46,15 @@ TPhotoSize TextToPhotoSize(const QString& text) {
 TPhotograph::TPhotograph() : Metadata_(std::make_unique<TPhotoMetadata>()) {}
 
 TPhotograph::~TPhotograph() = default;
+
+void TPhotograph::Relocate(const QString& path) {
+  const QString problem = FileNameProblem(path);
+  if (!problem.isEmpty()) {
+    throw FotoloomError(QStringLiteral("Cannot use \"%1\" for this photograph. %2")
+                            .arg(PrintablePath(path), problem));
+  }
+  SetFileName(path);
+}
 
 void TPhotograph::SetFileName(const QString& path) {
   FileName_ = path;

@@ -49,6 +49,11 @@ class TPhotograph {
   // does not exist) Title and Caption are replaced from it. Never fails.
   void SetFileName(const QString& path);
 
+  // SetFileName for a file the user chose to replace this photograph's file with. Fails with
+  // "Cannot use "PATH" for this photograph. PROBLEM" (see FileNameProblem) when an album file
+  // could not give the name back, and then changes nothing.
+  void Relocate(const QString& path);
+
   // Title, or the file name without its last extension when Title is blank; "[?] " in front
   // when the photograph is missing.
   QString DisplayTitle() const;

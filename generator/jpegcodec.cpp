@@ -337,5 +337,7 @@ TPixelImage DecodeJpegToFit(const QByteArray& data, const QString& fileName, int
 }
 
 TPixelImage DecodeJpegFileToFit(const QString& path, int boxWidth, int boxHeight, int* warnings) {
-  return DecodeJpegToFit(ReadWholeFile(path), path, boxWidth, boxHeight, warnings);
+  return DecodeJpegToFit(
+      ReadRegularFile(path, kMaxPhotographFileBytes, QString::fromLatin1(kPhotographKind)), path,
+      boxWidth, boxHeight, warnings);
 }

@@ -129,3 +129,23 @@ TEST(APhotograph, isMissingWhenItsFileDoesNotExistAndKeepsTheEarlierMetadata) {
   EXPECT_TRUE(fresh.Missing());
   EXPECT_EQ(fresh.Title, "Kept");
 }
+
+TEST(APhotograph, takesAnotherFileOnlyWhenAnAlbumCanHoldItsName) {
+  QTemporaryDir dir;
+  const QString kept = dir.filePath(QStringLiteral("kept.jpg"));
+  WriteFixtureJpeg(kept, FixtureMetadata{});
+  TPhotograph photograph;
+  photograph.SetFileName(kept);
+  const QString bad = dir.filePath(QString::fromUtf8("sun\x01set.jpg"));
+  EXPECT_EQ(MessageOf([&] { photograph.Relocate(bad); }),
+            QStringLiteral("Cannot use \"%1/sun\\x01set.jpg\" for this photograph. The file name "
+                           "contains a control character (U+0001).")
+                .arg(dir.path())
+                .toStdString());
+  EXPECT_EQ(photograph.FileName(), kept);
+
+  const QString other = dir.filePath(QStringLiteral("other.jpg"));
+  photograph.Relocate(other);
+  EXPECT_EQ(photograph.FileName(), other);
+  EXPECT_TRUE(photograph.Missing());
+}

@@ -223,6 +223,6 @@ void TfrmFotoloom::btnLocateClick() {
   if (photograph == nullptr) return;
   const QString file = Dialogs_.PickFile(PictureFilter(), photograph->FileName());
   if (file.isEmpty()) return;
-  photograph->SetFileName(file);
+  photograph->Relocate(file);
   showCurrentPhoto();
 }
