@@ -8,6 +8,7 @@
 #include <QFileInfo>
 
 #include "album/albumsort.h"
+#include "album/outputnames.h"
 #include "album/photometadata.h"
 #include "platform/filenames.h"
 #include "platform/fotoloomerror.h"
@@ -39,6 +40,15 @@ TPhotograph& TAlbum::AddPhotograph(const QString& path) {
   auto photograph = std::make_unique<TPhotograph>();
   photograph->SetFileName(path);
   return Photographs.Append(std::move(photograph));
+}
+
+QString TAlbum::AlbumFolderName() {
+  SetModified();
+  return AlbumFolderNameOf(Title);
+}
+
+void TAlbum::AssignOutputNames() {
+  AssignDerivedOutputNames(*this);
 }
 
 bool TAlbum::HasMissingPhotos() const {

@@ -50,8 +50,8 @@ TGenerationRun::TStartResult TGenerationRun::Start(const QString& outputFolderFi
   // made, so a refused run has written nothing. The names are given here rather than in the
   // first step because the checks need them.
   CheckImageBoxes(settings);
-  NameOutputFiles();
-  AlbumCopyPath = folder + Album.AlbumFolderName() + QStringLiteral(".alb");
+  NameOutputFiles(Album, GlobalSettings.SequentialNamingConvention);
+  AlbumCopyPath = folder + AlbumCopyFileName(Album);
   CheckNoPhotographIsReplaced(Album, folder, FilesToWrite());
   CheckAlbumCopyMayReplace(Album, folder, AlbumCopyPath);
 
@@ -141,7 +141,7 @@ void TGenerationRun::StepPrepare() {
   const QString folder = OutputDirectory();
   QStringList stylesheet = GlobalSettings.StylesheetTemplate;
   PageGenerator->RenderStylesheet(stylesheet);
-  ReplaceTextFile(folder + QStringLiteral("main.css"), stylesheet);
+  ReplaceTextFile(folder + StylesheetFileName(), stylesheet);
 
   // The output names were given by Start, which checked them against the photographs.
   Album.FileName = AlbumCopyPath;
@@ -208,7 +208,7 @@ void TGenerationRun::StepFinish() {
 QStringList TGenerationRun::FilesToWrite() const {
   const QString folder = OutputDirectory();
   const int count = Album.Photographs.Count();
-  QStringList files{folder + QStringLiteral("main.css"), AlbumCopyPath};
+  QStringList files{folder + StylesheetFileName(), AlbumCopyPath};
   files.reserve(3 * static_cast<qsizetype>(count) + 2);
   for (int i = 0; i < count; ++i) {
     const QString& name = Album.Photographs[i].OutputName;
@@ -220,16 +220,6 @@ QStringList TGenerationRun::FilesToWrite() const {
       count, PhotosPerPage(Album.Settings().ThumbnailRows, Album.Settings().ThumbnailCols));
   for (int n = 1; n <= pages; ++n) files << folder + IndexPageFileName(n);
   return files;
-}
-
-void TGenerationRun::NameOutputFiles() {
-  if (!GlobalSettings.SequentialNamingConvention) {
-    Album.AssignOutputNames();
-    return;
-  }
-  for (int i = 0; i < Album.Photographs.Count(); ++i) {
-    Album.Photographs[i].OutputName = SequentialOutputName(i);
-  }
 }
 
 void TGenerationRun::HandlePhotograph(int i) {

@@ -121,7 +121,6 @@ class TGenerationRun {
   void StepPagesDone();
   void StepFinish();
   void HandlePhotograph(int i);
-  void NameOutputFiles();
   // Every file the run will write, as full paths, in the order it writes them.
   QStringList FilesToWrite() const;
 
