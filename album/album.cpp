@@ -7,6 +7,7 @@
 #include <QDateTime>
 #include <QFileInfo>
 
+#include "album/albumfile.h"
 #include "album/albumsort.h"
 #include "album/outputnames.h"
 #include "album/photometadata.h"
@@ -49,6 +50,26 @@ QString TAlbum::AlbumFolderName() {
 
 void TAlbum::AssignOutputNames() {
   AssignDerivedOutputNames(*this);
+}
+
+void TAlbum::Save() {
+  Saved_ = true;
+  WriteAlbumFile(*this, FileName);
+}
+
+void TAlbum::SaveReplacingFile() {
+  Saved_ = true;
+  ReplaceAlbumFile(*this, FileName);
+}
+
+void TAlbum::Load() {
+  Saved_ = true;
+  // Assigned in place rather than replaced, so references to the settings stay valid.
+  *Settings_ = TAlbumSettings();
+  Photographs.Clear();
+  Title.clear();
+  Description.clear();
+  ReadAlbumFile(*this, FileName);
 }
 
 bool TAlbum::HasMissingPhotos() const {

@@ -1,4 +1,4 @@
-// TAlbum::ReadXML: reading the XML album data file into a freshly reset album.
+#include "albumxmlreader.h"
 
 #include <cstdint>
 #include <memory>
@@ -237,21 +237,21 @@ void ReadBool(const QDomElement& parent, const QString& name, bool& target) {
 
 }  // namespace
 
-void TAlbum::ReadXML(const QByteArray& data) {
-  CheckStructure(FileName, data);
+void ReadXML(TAlbum& album, const QByteArray& data, const QString& path) {
+  CheckStructure(path, data);
   QDomDocument document;
   QString reason;
   int line = 0;
   int column = 0;
   if (!document.setContent(data, &reason, &line, &column))
-    throw DocumentError(FileName, data, ErrorLine(data, line), reason);
+    throw DocumentError(path, data, ErrorLine(data, line), reason);
 
   const QDomElement root = document.documentElement();
   if (!root.hasAttribute(QStringLiteral("version"))) {
     throw FotoloomError(
         QStringLiteral("Cannot read album file \"%1\". Its root element \"%2\" has no \"version\" "
                        "attribute.")
-            .arg(FileName, root.tagName()));
+            .arg(path, root.tagName()));
   }
   const QString version = root.attribute(QStringLiteral("version"));
   // Versions compare as bytes: "1.10" sorts before "1.8.2" and is read, as it always was.
@@ -261,10 +261,10 @@ void TAlbum::ReadXML(const QByteArray& data) {
   // Version 1.8 kept multi-line text as plain text instead of "line" children.
   const bool plainText = version == u"1.8";
 
-  WithChild(root, QStringLiteral("title"), [&](const QDomElement& e) { Title = e.text(); });
+  WithChild(root, QStringLiteral("title"), [&](const QDomElement& e) { album.Title = e.text(); });
   WithChild(root, QStringLiteral("description"), [&](const QDomElement& element) {
     if (plainText) {
-      Description = element.text();
+      album.Description = element.text();
       return;
     }
     // Empty description lines are dropped; captions below keep theirs.
@@ -274,10 +274,10 @@ void TAlbum::ReadXML(const QByteArray& data) {
       const QString text = node.toElement().text();
       if (!text.isEmpty()) lines.append(text);
     }
-    Description = JoinLines(lines);
+    album.Description = JoinLines(lines);
   });
 
-  TAlbumSettings& settings = *Settings_;
+  TAlbumSettings& settings = album.Settings();
   WithChild(root, QStringLiteral("settings"), [&](const QDomElement& element) {
     WithChild(element, QStringLiteral("photosize"), [&](const QDomElement& size) {
       settings.SetPhotoSize(TextToPhotoSize(size.text()));
@@ -336,7 +336,7 @@ void TAlbum::ReadXML(const QByteArray& data) {
       });
       WithChild(photo, QStringLiteral("rotation"),
                 [&](const QDomElement& e) { photograph->Rotation = TextToRotation(e.text()); });
-      Photographs.Append(std::move(photograph));
+      album.Photographs.Append(std::move(photograph));
     }
   });
 }
