@@ -3,6 +3,7 @@
 #include <QXmlStreamReader>
 
 #include "album/albumfile.h"
+#include "album/albumfileelements.h"
 #include "album/legacyalbumreader.h"
 #include "platform/files.h"
 #include "platform/fotoloomerror.h"
@@ -18,6 +19,6 @@ bool IsAlbumFile(const QString& path) {
   // Only the document's start is read: a damaged end still leaves the user's album.
   QXmlStreamReader reader(data);
   if (!reader.readNextStartElement()) return false;
-  return reader.name() == u"fotoloom" &&
-         reader.attributes().hasAttribute(QStringLiteral("version"));
+  return reader.name() == QStringView(kRootElement) &&
+         reader.attributes().hasAttribute(XmlName(kVersionAttribute));
 }

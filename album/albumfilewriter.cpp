@@ -1,9 +1,12 @@
 #include "albumfilewriter.h"
 
+#include <variant>
+
 #include <QBuffer>
 #include <QXmlStreamWriter>
 
 #include "album/album.h"
+#include "album/albumfileelements.h"
 #include "platform/lines.h"
 #include "platform/productinfo.h"
 #include "platform/text.h"
@@ -45,7 +48,7 @@ void WriteTextElement(QXmlStreamWriter& writer, const QString& name, const QStri
 void WriteLines(QXmlStreamWriter& writer, const QString& name, const QString& text) {
   writer.writeStartElement(name);
   for (const QString& line : SplitLines(text))
-    WriteTextElement(writer, QStringLiteral("line"), line);
+    WriteTextElement(writer, XmlName(kLineElement), line);
   writer.writeEndElement();
 }
 
@@ -53,12 +56,53 @@ QString BoolText(bool value) {
   return value ? QStringLiteral("True") : QStringLiteral("False");
 }
 
-void WriteSize(QXmlStreamWriter& writer, const QString& name, TPhotoSize size, int width,
-               int height) {
+void WriteValue(QXmlStreamWriter& writer, const QString& name, const TSizeValue& value,
+                const TAlbumSettings& settings) {
   writer.writeStartElement(name);
-  writer.writeAttribute(QStringLiteral("width"), QString::number(width));
-  writer.writeAttribute(QStringLiteral("height"), QString::number(height));
-  writer.writeCharacters(PhotoSizeToText(size));
+  writer.writeAttribute(XmlName(kWidthAttribute), QString::number(settings.*value.Width));
+  writer.writeAttribute(XmlName(kHeightAttribute), QString::number(settings.*value.Height));
+  writer.writeCharacters(PhotoSizeToText((settings.*value.Choice)()));
+  writer.writeEndElement();
+}
+
+void WriteValue(QXmlStreamWriter& writer, const QString& name, const TTextValue& value,
+                const TAlbumSettings& settings) {
+  const QString text = value.Get(settings);
+  if (!value.Optional || !text.isEmpty()) WriteTextElement(writer, name, text);
+}
+
+void WriteValue(QXmlStreamWriter& writer, const QString& name, const TIntegerValue& value,
+                const TAlbumSettings& settings) {
+  WriteTextElement(writer, name, QString::number(value.Get(settings)));
+}
+
+void WriteValue(QXmlStreamWriter& writer, const QString& name, const TBoolValue& value,
+                const TAlbumSettings& settings) {
+  WriteTextElement(writer, name, BoolText(settings.*value.Field));
+}
+
+// The "settings" or "layout" section with its children in table order.
+template <std::size_t N>
+void WriteSection(QXmlStreamWriter& writer, const char16_t* section,
+                  const TSettingElement (&elements)[N], const TAlbumSettings& settings) {
+  writer.writeStartElement(XmlName(section));
+  for (const TSettingElement& element : elements) {
+    std::visit(
+        [&](const auto& value) { WriteValue(writer, XmlName(element.Name), value, settings); },
+        element.Value);
+  }
+  writer.writeEndElement();
+}
+
+void WritePhotograph(QXmlStreamWriter& writer, const TPhotograph& photograph) {
+  writer.writeStartElement(XmlName(kPhotoElement));
+  if (!photograph.Title.isEmpty())
+    WriteTextElement(writer, XmlName(kTitleElement), photograph.Title);
+  if (!photograph.Caption.isEmpty())
+    WriteLines(writer, XmlName(kCaptionElement), photograph.Caption);
+  WriteTextElement(writer, XmlName(kFileNameElement), photograph.FileName());
+  if (photograph.Rotation != TRotation::None)
+    WriteTextElement(writer, XmlName(kRotationElement), RotationToText(photograph.Rotation));
   writer.writeEndElement();
 }
 
@@ -73,54 +117,18 @@ QByteArray AlbumDocument(const TAlbum& album) {
   writer.setAutoFormattingIndent(2);
   writer.writeStartDocument();
 
-  writer.writeStartElement(QStringLiteral("fotoloom"));
-  writer.writeAttribute(QStringLiteral("version"), QString::fromUtf16(kProductVersion));
-  WriteTextElement(writer, QStringLiteral("title"), album.Title);
+  writer.writeStartElement(XmlName(kRootElement));
+  writer.writeAttribute(XmlName(kVersionAttribute), QString::fromUtf16(kProductVersion));
+  WriteTextElement(writer, XmlName(kTitleElement), album.Title);
   if (!album.Description.isEmpty())
-    WriteLines(writer, QStringLiteral("description"), album.Description);
-
-  const TAlbumSettings& settings = album.Settings();
-  writer.writeStartElement(QStringLiteral("settings"));
-  WriteSize(writer, QStringLiteral("photosize"), settings.PhotoSize(), settings.PhotoWidth,
-            settings.PhotoHeight);
-  WriteSize(writer, QStringLiteral("thumbsize"), settings.ThumbSize(), settings.ThumbWidth,
-            settings.ThumbHeight);
-  if (!settings.HomeURL.isEmpty())
-    WriteTextElement(writer, QStringLiteral("homeurl"), settings.HomeURL);
-  WriteTextElement(writer, QStringLiteral("outputdirectory"), settings.OutputDirectory());
-  WriteTextElement(writer, QStringLiteral("navigateinloop"), BoolText(settings.NavigateInLoop));
+    WriteLines(writer, XmlName(kDescriptionElement), album.Description);
+  WriteSection(writer, kSettingsElement, kSettingsElements, album.Settings());
+  WriteSection(writer, kLayoutElement, kLayoutElements, album.Settings());
+  writer.writeStartElement(XmlName(kPhotographsElement));
+  for (const auto& photograph : album.Photographs) WritePhotograph(writer, *photograph);
+  writer.writeEndElement();
   writer.writeEndElement();
 
-  const TColorScheme& scheme = settings.ColourScheme();
-  writer.writeStartElement(QStringLiteral("layout"));
-  WriteTextElement(writer, QStringLiteral("colourscheme"), scheme.Name);
-  WriteTextElement(writer, QStringLiteral("pagecolor"), QString::number(scheme.PageColor()));
-  WriteTextElement(writer, QStringLiteral("textcolor"), QString::number(scheme.TextColor));
-  WriteTextElement(writer, QStringLiteral("linkcolor"), QString::number(scheme.LinkColor));
-  WriteTextElement(writer, QStringLiteral("hotlinkcolor"), QString::number(scheme.HotLinkColor));
-  WriteTextElement(writer, QStringLiteral("thumbnailrows"),
-                   QString::number(settings.ThumbnailRows));
-  WriteTextElement(writer, QStringLiteral("thumbnailcols"),
-                   QString::number(settings.ThumbnailCols));
-  WriteTextElement(writer, QStringLiteral("navigationbelowphoto"),
-                   BoolText(settings.NavigationBelowPhoto));
-  writer.writeEndElement();
-
-  writer.writeStartElement(QStringLiteral("photographs"));
-  for (const auto& photograph : album.Photographs) {
-    writer.writeStartElement(QStringLiteral("photo"));
-    if (!photograph->Title.isEmpty())
-      WriteTextElement(writer, QStringLiteral("title"), photograph->Title);
-    if (!photograph->Caption.isEmpty())
-      WriteLines(writer, QStringLiteral("caption"), photograph->Caption);
-    WriteTextElement(writer, QStringLiteral("filename"), photograph->FileName());
-    if (photograph->Rotation != TRotation::None)
-      WriteTextElement(writer, QStringLiteral("rotation"), RotationToText(photograph->Rotation));
-    writer.writeEndElement();
-  }
-  writer.writeEndElement();
-
-  writer.writeEndElement();
   writer.writeEndDocument();
   // Text files get CR LF line ends. A raw LF can only be layout or part of a value, and XML
   // readers turn CR LF back into LF, so values read back unchanged.
