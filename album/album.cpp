@@ -7,7 +7,9 @@
 #include <QDateTime>
 #include <QFileInfo>
 
+#include "album/albumfile.h"
 #include "album/albumsort.h"
+#include "album/outputnames.h"
 #include "album/photometadata.h"
 #include "platform/filenames.h"
 #include "platform/fotoloomerror.h"
@@ -39,6 +41,35 @@ TPhotograph& TAlbum::AddPhotograph(const QString& path) {
   auto photograph = std::make_unique<TPhotograph>();
   photograph->SetFileName(path);
   return Photographs.Append(std::move(photograph));
+}
+
+QString TAlbum::AlbumFolderName() {
+  SetModified();
+  return AlbumFolderNameOf(Title);
+}
+
+void TAlbum::AssignOutputNames() {
+  AssignDerivedOutputNames(*this);
+}
+
+void TAlbum::Save() {
+  Saved_ = true;
+  WriteAlbumFile(*this, FileName);
+}
+
+void TAlbum::SaveReplacingFile() {
+  Saved_ = true;
+  ReplaceAlbumFile(*this, FileName);
+}
+
+void TAlbum::Load() {
+  Saved_ = true;
+  // Assigned in place rather than replaced, so references to the settings stay valid.
+  *Settings_ = TAlbumSettings();
+  Photographs.Clear();
+  Title.clear();
+  Description.clear();
+  ReadAlbumFile(*this, FileName);
 }
 
 bool TAlbum::HasMissingPhotos() const {

@@ -62,13 +62,11 @@ class TAlbum {
 
   // Resets the album (defaults for the settings, no photographs, empty title and description,
   // Saved true) and reads FileName: the INI form when the first byte is "[", XML otherwise.
-  // Fails with a FotoloomError; the album then holds what was read before the failure.
+  // Fails with a FotoloomError (album/albumfile.h, ReadAlbumFile); the album then holds what was
+  // read before the failure.
   void Load();
 
  private:
-  void ReadXML(const QByteArray& data);
-  void ReadLegacyIni(const QByteArray& data);
-
   std::unique_ptr<TAlbumSettings> Settings_;
   bool Saved_ = true;
 };

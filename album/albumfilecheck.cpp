@@ -2,9 +2,11 @@
 
 #include <QXmlStreamReader>
 
+#include "album/albumfile.h"
+#include "album/albumfileelements.h"
+#include "album/legacyalbumreader.h"
 #include "platform/files.h"
 #include "platform/fotoloomerror.h"
-#include "platform/inifile.h"
 
 bool IsAlbumFile(const QString& path) {
   QByteArray data;
@@ -13,16 +15,10 @@ bool IsAlbumFile(const QString& path) {
   } catch (const FotoloomError&) {
     return false;
   }
-  // The same choice of form as TAlbum::Load makes.
-  const qsizetype first = data.startsWith("\xEF\xBB\xBF") ? 3 : 0;
-  if (data.size() > first && data.at(first) == '[') {
-    const TIniFile ini = TIniFile::FromBytes(data);
-    return ini.HasSection(QStringLiteral("Settings")) ||
-           ini.HasSection(QStringLiteral("Photographs"));
-  }
+  if (IsLegacyAlbumData(data)) return HasLegacyAlbumSection(data);
   // Only the document's start is read: a damaged end still leaves the user's album.
   QXmlStreamReader reader(data);
   if (!reader.readNextStartElement()) return false;
-  return reader.name() == u"fotoloom" &&
-         reader.attributes().hasAttribute(QStringLiteral("version"));
+  return reader.name() == QStringView(kRootElement) &&
+         reader.attributes().hasAttribute(XmlName(kVersionAttribute));
 }

@@ -1,8 +1,9 @@
-// TAlbum::ReadXML: reading the XML album data file into a freshly reset album.
+#include "albumxmlreader.h"
 
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <variant>
 
 #include <QDomDocument>
 #include <QDomElement>
@@ -11,6 +12,7 @@
 #include <QXmlStreamReader>
 
 #include "album/album.h"
+#include "album/albumfileelements.h"
 #include "platform/fotoloomerror.h"
 #include "platform/integers.h"
 #include "platform/lines.h"
@@ -219,124 +221,140 @@ std::int32_t IntegerAttribute(const QDomElement& element, const QString& attribu
 
 // Calls use(element) when the child is present and not empty.
 template <typename Use>
-void WithChild(const QDomElement& parent, const QString& name, Use use) {
-  const QDomElement element = Child(parent, name);
+void WithChild(const QDomElement& parent, const char16_t* name, Use use) {
+  const QDomElement element = Child(parent, XmlName(name));
   if (!element.isNull()) use(element);
 }
 
-template <typename Set>
-void ReadInteger(const QDomElement& parent, const QString& name, Set set) {
-  WithChild(parent, name,
-            [&](const QDomElement& element) { set(ToInteger(element.text(), element, name)); });
+void ReadValue(const QDomElement& element, const QString&, const TSizeValue& value,
+               TAlbumSettings& settings) {
+  (settings.*value.SetChoice)(TextToPhotoSize(element.text()));
+  settings.*value.Width = IntegerAttribute(element, XmlName(kWidthAttribute));
+  settings.*value.Height = IntegerAttribute(element, XmlName(kHeightAttribute));
 }
 
-void ReadBool(const QDomElement& parent, const QString& name, bool& target) {
-  WithChild(parent, name,
-            [&](const QDomElement& element) { target = ToBool(element.text(), element, name); });
+void ReadValue(const QDomElement& element, const QString&, const TTextValue& value,
+               TAlbumSettings& settings) {
+  value.Set(settings, element.text());
 }
 
-}  // namespace
+void ReadValue(const QDomElement& element, const QString& name, const TIntegerValue& value,
+               TAlbumSettings& settings) {
+  value.Set(settings, ToInteger(element.text(), element, name));
+}
 
-void TAlbum::ReadXML(const QByteArray& data) {
-  CheckStructure(FileName, data);
-  QDomDocument document;
+void ReadValue(const QDomElement& element, const QString& name, const TBoolValue& value,
+               TAlbumSettings& settings) {
+  settings.*value.Field = ToBool(element.text(), element, name);
+}
+
+// The children of a "settings" or "layout" section, in table order: a fault in an earlier one
+// is the one reported.
+template <std::size_t N>
+void ReadSection(const QDomElement& section, const TSettingElement (&elements)[N],
+                 TAlbumSettings& settings) {
+  for (const TSettingElement& entry : elements) {
+    WithChild(section, entry.Name, [&](const QDomElement& element) {
+      std::visit(
+          [&](const auto& value) { ReadValue(element, XmlName(entry.Name), value, settings); },
+          entry.Value);
+    });
+  }
+}
+
+// The parsed document's root element, once the document has passed the structure check, parses
+// and carries a version this program can read.
+QDomElement ReadRoot(const QString& path, const QByteArray& data, QDomDocument& document) {
+  CheckStructure(path, data);
   QString reason;
   int line = 0;
   int column = 0;
   if (!document.setContent(data, &reason, &line, &column))
-    throw DocumentError(FileName, data, ErrorLine(data, line), reason);
+    throw DocumentError(path, data, ErrorLine(data, line), reason);
 
   const QDomElement root = document.documentElement();
-  if (!root.hasAttribute(QStringLiteral("version"))) {
+  const QString versionAttribute = XmlName(kVersionAttribute);
+  if (!root.hasAttribute(versionAttribute)) {
     throw FotoloomError(
         QStringLiteral("Cannot read album file \"%1\". Its root element \"%2\" has no \"version\" "
                        "attribute.")
-            .arg(FileName, root.tagName()));
+            .arg(path, root.tagName()));
   }
-  const QString version = root.attribute(QStringLiteral("version"));
   // Versions compare as bytes: "1.10" sorts before "1.8.2" and is read, as it always was.
-  if (version.toUtf8() > QString::fromUtf16(kProductVersion).toUtf8())
+  if (root.attribute(versionAttribute).toUtf8() > QString::fromUtf16(kProductVersion).toUtf8())
     throw FotoloomError(
         QStringLiteral("Can't open this album. It may have been saved in a newer version."));
-  // Version 1.8 kept multi-line text as plain text instead of "line" children.
-  const bool plainText = version == u"1.8";
+  return root;
+}
 
-  WithChild(root, QStringLiteral("title"), [&](const QDomElement& e) { Title = e.text(); });
-  WithChild(root, QStringLiteral("description"), [&](const QDomElement& element) {
+// The album's title and description. Empty description lines are dropped; captions keep theirs.
+void ReadAlbumText(const QDomElement& root, bool plainText, TAlbum& album) {
+  WithChild(root, kTitleElement, [&](const QDomElement& e) { album.Title = e.text(); });
+  WithChild(root, kDescriptionElement, [&](const QDomElement& element) {
     if (plainText) {
-      Description = element.text();
+      album.Description = element.text();
       return;
     }
-    // Empty description lines are dropped; captions below keep theirs.
     QStringList lines;
     for (QDomNode node = element.firstChild(); !node.isNull(); node = node.nextSibling()) {
-      if (!node.isElement() || node.nodeName() != u"line") continue;
+      if (!node.isElement() || node.nodeName() != QStringView(kLineElement)) continue;
       const QString text = node.toElement().text();
       if (!text.isEmpty()) lines.append(text);
     }
-    Description = JoinLines(lines);
+    album.Description = JoinLines(lines);
   });
+}
 
-  TAlbumSettings& settings = *Settings_;
-  WithChild(root, QStringLiteral("settings"), [&](const QDomElement& element) {
-    WithChild(element, QStringLiteral("photosize"), [&](const QDomElement& size) {
-      settings.SetPhotoSize(TextToPhotoSize(size.text()));
-      settings.PhotoWidth = IntegerAttribute(size, QStringLiteral("width"));
-      settings.PhotoHeight = IntegerAttribute(size, QStringLiteral("height"));
-    });
-    WithChild(element, QStringLiteral("thumbsize"), [&](const QDomElement& size) {
-      settings.SetThumbSize(TextToPhotoSize(size.text()));
-      settings.ThumbWidth = IntegerAttribute(size, QStringLiteral("width"));
-      settings.ThumbHeight = IntegerAttribute(size, QStringLiteral("height"));
-    });
-    WithChild(element, QStringLiteral("homeurl"),
-              [&](const QDomElement& e) { settings.HomeURL = e.text(); });
-    WithChild(element, QStringLiteral("outputdirectory"),
-              [&](const QDomElement& e) { settings.SetOutputDirectory(e.text()); });
-    ReadBool(element, QStringLiteral("navigateinloop"), settings.NavigateInLoop);
-  });
-
-  TColorScheme& scheme = settings.ColourScheme();
-  WithChild(root, QStringLiteral("layout"), [&](const QDomElement& element) {
-    WithChild(element, QStringLiteral("colourscheme"),
-              [&](const QDomElement& e) { scheme.Name = e.text(); });
-    ReadInteger(element, QStringLiteral("pagecolor"), [&](TColor c) { scheme.SetPageColor(c); });
-    ReadInteger(element, QStringLiteral("textcolor"), [&](TColor c) { scheme.TextColor = c; });
-    ReadInteger(element, QStringLiteral("linkcolor"), [&](TColor c) { scheme.LinkColor = c; });
-    ReadInteger(element, QStringLiteral("hotlinkcolor"),
-                [&](TColor c) { scheme.HotLinkColor = c; });
-    ReadInteger(element, QStringLiteral("thumbnailrows"),
-                [&](std::int32_t v) { settings.ThumbnailRows = v; });
-    ReadInteger(element, QStringLiteral("thumbnailcols"),
-                [&](std::int32_t v) { settings.ThumbnailCols = v; });
-    ReadBool(element, QStringLiteral("navigationbelowphoto"), settings.NavigationBelowPhoto);
-  });
-
-  WithChild(root, QStringLiteral("photographs"), [&](const QDomElement& element) {
-    // Walking siblings keeps loading linear in the number of photographs.
-    for (QDomElement photo = element.firstChildElement(QStringLiteral("photo")); !photo.isNull();
-         photo = photo.nextSiblingElement(QStringLiteral("photo"))) {
-      // Owned here until complete, so a photograph whose reading fails is never appended.
-      auto photograph = std::make_unique<TPhotograph>();
-      WithChild(photo, QStringLiteral("filename"),
-                [&](const QDomElement& e) { photograph->SetFileName(e.text()); });
-      WithChild(photo, QStringLiteral("title"),
-                [&](const QDomElement& e) { photograph->Title = e.text(); });
-      WithChild(photo, QStringLiteral("caption"), [&](const QDomElement& caption) {
-        if (plainText) {
-          photograph->Caption = caption.text();
-          return;
-        }
-        QStringList lines;
-        for (QDomNode node = caption.firstChild(); !node.isNull(); node = node.nextSibling()) {
-          const bool isLine = node.isElement() && node.nodeName() == u"line";
-          lines.append(isLine ? node.toElement().text() : QString());
-        }
-        if (!lines.isEmpty()) photograph->Caption = JoinLines(lines);
-      });
-      WithChild(photo, QStringLiteral("rotation"),
-                [&](const QDomElement& e) { photograph->Rotation = TextToRotation(e.text()); });
-      Photographs.Append(std::move(photograph));
+// One "photo" element. The file name is set first, since SetFileName takes a title and caption
+// from the file's IPTC data, and the stored ones must win over those.
+std::unique_ptr<TPhotograph> ReadPhotograph(const QDomElement& photo, bool plainText) {
+  auto photograph = std::make_unique<TPhotograph>();
+  WithChild(photo, kFileNameElement,
+            [&](const QDomElement& e) { photograph->SetFileName(e.text()); });
+  WithChild(photo, kTitleElement, [&](const QDomElement& e) { photograph->Title = e.text(); });
+  WithChild(photo, kCaptionElement, [&](const QDomElement& caption) {
+    if (plainText) {
+      photograph->Caption = caption.text();
+      return;
     }
+    QStringList lines;
+    for (QDomNode node = caption.firstChild(); !node.isNull(); node = node.nextSibling()) {
+      const bool isLine = node.isElement() && node.nodeName() == QStringView(kLineElement);
+      lines.append(isLine ? node.toElement().text() : QString());
+    }
+    if (!lines.isEmpty()) photograph->Caption = JoinLines(lines);
+  });
+  WithChild(photo, kRotationElement,
+            [&](const QDomElement& e) { photograph->Rotation = TextToRotation(e.text()); });
+  return photograph;
+}
+
+void ReadPhotographs(const QDomElement& photographs, bool plainText, TPhotographList& list) {
+  // Walking siblings keeps loading linear in the number of photographs. Each photograph is
+  // owned here until it is complete, so one whose reading fails is never appended.
+  const QString photoName = XmlName(kPhotoElement);
+  for (QDomElement photo = photographs.firstChildElement(photoName); !photo.isNull();
+       photo = photo.nextSiblingElement(photoName)) {
+    list.Append(ReadPhotograph(photo, plainText));
+  }
+}
+
+}  // namespace
+
+void ReadXML(TAlbum& album, const QByteArray& data, const QString& path) {
+  QDomDocument document;
+  const QDomElement root = ReadRoot(path, data, document);
+  // Version 1.8 kept multi-line text as plain text instead of "line" children.
+  const bool plainText = root.attribute(XmlName(kVersionAttribute)) == u"1.8";
+
+  ReadAlbumText(root, plainText, album);
+  WithChild(root, kSettingsElement, [&](const QDomElement& section) {
+    ReadSection(section, kSettingsElements, album.Settings());
+  });
+  WithChild(root, kLayoutElement, [&](const QDomElement& section) {
+    ReadSection(section, kLayoutElements, album.Settings());
+  });
+  WithChild(root, kPhotographsElement, [&](const QDomElement& photographs) {
+    ReadPhotographs(photographs, plainText, album.Photographs);
   });
 }

@@ -1,4 +1,4 @@
-// TAlbum::ReadLegacyIni: reading the older INI form of the album data file.
+#include "legacyalbumreader.h"
 
 #include <memory>
 
@@ -12,22 +12,24 @@ namespace {
 // honouring it would fill memory with empty photographs.
 constexpr std::int32_t kMaxLegacyPhotographs = 100000;
 
+const QString kSettingsSection = QStringLiteral("Settings");
+const QString kPhotographsSection = QStringLiteral("Photographs");
+
 }  // namespace
 
-void TAlbum::ReadLegacyIni(const QByteArray& data) {
+void ReadLegacyIni(TAlbum& album, const QByteArray& data, const QString& path) {
   const TIniFile ini = TIniFile::FromBytes(data);
-  const QString settingsSection = QStringLiteral("Settings");
   auto integer = [&](const char* key, std::int32_t defaultValue) {
-    return ini.ReadInteger(settingsSection, QString::fromUtf8(key), defaultValue);
+    return ini.ReadInteger(kSettingsSection, QString::fromUtf8(key), defaultValue);
   };
   auto boolean = [&](const char* key, bool defaultValue) {
-    return ini.ReadBool(settingsSection, QString::fromUtf8(key), defaultValue);
+    return ini.ReadBool(kSettingsSection, QString::fromUtf8(key), defaultValue);
   };
   auto text = [&](const char* key, const QString& defaultValue) {
-    return ini.ReadString(settingsSection, QString::fromUtf8(key), defaultValue);
+    return ini.ReadString(kSettingsSection, QString::fromUtf8(key), defaultValue);
   };
 
-  TAlbumSettings& settings = *Settings_;
+  TAlbumSettings& settings = album.Settings();
   // The old form had no thumbnail size choice, only the dimensions.
   settings.SetThumbSize(TPhotoSize::Medium);
   settings.ThumbHeight = integer("ThumbHeight", 75);
@@ -65,27 +67,31 @@ void TAlbum::ReadLegacyIni(const QByteArray& data) {
     default:
       break;
   }
-  Title = text("AlbumTitle", QStringLiteral("My Untitled Album"));
+  album.Title = text("AlbumTitle", QStringLiteral("My Untitled Album"));
   settings.HomeURL = text("HomeURL", QString());
 
-  const std::int32_t count =
-      ini.ReadInteger(QStringLiteral("Photographs"), QStringLiteral("Count"), 0);
+  const std::int32_t count = ini.ReadInteger(kPhotographsSection, QStringLiteral("Count"), 0);
   if (count > kMaxLegacyPhotographs) {
     throw FotoloomError(
         QStringLiteral("Cannot read album file \"%1\". It claims %2 photographs; an album can "
                        "hold at most %3.")
-            .arg(FileName, QString::number(count), QString::number(kMaxLegacyPhotographs)));
+            .arg(path, QString::number(count), QString::number(kMaxLegacyPhotographs)));
   }
   for (std::int32_t i = 0; i < count; ++i) {
     const QString index = QString::number(i);
     auto photograph = std::make_unique<TPhotograph>();
     photograph->SetFileName(
-        ini.ReadString(QStringLiteral("Photographs"), QStringLiteral("Photo") + index, QString()));
+        ini.ReadString(kPhotographsSection, QStringLiteral("Photo") + index, QString()));
     // Stored titles and captions always win over IPTC, empty ones and absent keys included.
     photograph->Caption =
         ini.ReadString(QStringLiteral("PhotoCaptions"), QStringLiteral("Caption") + index, {});
     photograph->Title =
         ini.ReadString(QStringLiteral("PhotoTitles"), QStringLiteral("Title") + index, {});
-    Photographs.Append(std::move(photograph));
+    album.Photographs.Append(std::move(photograph));
   }
+}
+
+bool HasLegacyAlbumSection(const QByteArray& data) {
+  const TIniFile ini = TIniFile::FromBytes(data);
+  return ini.HasSection(kSettingsSection) || ini.HasSection(kPhotographsSection);
 }

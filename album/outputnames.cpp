@@ -41,6 +41,14 @@ QString WithSuffix(const QString& base, qint64 suffix) {
 
 }  // namespace
 
+QString StylesheetFileName() {
+  return QStringLiteral("main.css");
+}
+
+QString AlbumCopyFileName(TAlbum& album) {
+  return album.AlbumFolderName() + QStringLiteral(".alb");
+}
+
 QString PhotoFileName(const QString& outputName) {
   return outputName + QStringLiteral(".jpg");
 }
@@ -81,27 +89,37 @@ int IndexPageCount(int photoCount, qint64 photosPerPage) {
   return static_cast<int>((photoCount + perPage - 1) / perPage);
 }
 
-QString TPhotograph::DeriveOutputName() const {
-  const QString source = Title.isEmpty() ? FileNameWithoutExtension(FileName()) : Title;
+void NameOutputFiles(TAlbum& album, bool sequential) {
+  if (!sequential) {
+    AssignDerivedOutputNames(album);
+    return;
+  }
+  for (int i = 0; i < album.Photographs.Count(); ++i) {
+    album.Photographs[i].OutputName = SequentialOutputName(i);
+  }
+}
+
+QString DeriveOutputName(const QString& title, const QString& fileName) {
+  const QString source = title.isEmpty() ? FileNameWithoutExtension(fileName) : title;
   // Cut to the length limit so that every file named after it can be created.
   const QString kept = KeepNameCharacters(source).left(kMaxOutputNameLength);
   return kept.isEmpty() ? QStringLiteral("photo") : kept.toLower();
 }
 
-QString TAlbum::AlbumFolderName() {
-  SetModified();
-  const QString kept = KeepNameCharacters(Title).left(kMaxAlbumFolderNameLength);
+QString AlbumFolderNameOf(const QString& title) {
+  const QString kept = KeepNameCharacters(title).left(kMaxAlbumFolderNameLength);
   return kept.isEmpty() ? QStringLiteral("MyAlbum") : kept;
 }
 
-void TAlbum::AssignOutputNames() {
+void AssignDerivedOutputNames(TAlbum& album) {
   // Every file name already claimed, lower-cased, because the output folder may live on a file
   // system that ignores letter case. Index pages are claimed first: they are written after the
   // photo pages and would silently replace a page named like them.
   QSet<QString> claimed;
-  const int count = Photographs.Count();
+  const int count = album.Photographs.Count();
+  const TAlbumSettings& settings = album.Settings();
   const int pages =
-      IndexPageCount(count, PhotosPerPage(Settings().ThumbnailRows, Settings().ThumbnailCols));
+      IndexPageCount(count, PhotosPerPage(settings.ThumbnailRows, settings.ThumbnailCols));
   claimed.reserve(static_cast<qsizetype>(count) * 3 + pages);
   for (int n = 1; n <= pages; ++n) claimed.insert(IndexPageFileName(n));
 
@@ -118,7 +136,7 @@ void TAlbum::AssignOutputNames() {
   // photographs sharing a base then cost linear time instead of quadratic.
   QHash<QString, qint64> nextSuffix;
   for (int i = 0; i < count; ++i) {
-    TPhotograph& photograph = Photographs[i];
+    TPhotograph& photograph = album.Photographs[i];
     const QString base = photograph.DeriveOutputName();
     QString name = base;
     if (!isFree(name)) {

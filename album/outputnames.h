@@ -3,9 +3,11 @@
 #include <QString>
 #include <QtGlobal>
 
-// Names of the files a generation run writes into the flat output folder. Both the album (when it
-// keeps photographs' files apart) and the page builders (when they link them) use these, so a
-// name is decided in one place.
+class TAlbum;
+
+// Names of the files a generation run writes into the flat output folder. The run (when it names
+// and writes them), the album (when it keeps photographs' files apart) and the page builders (when
+// they link them) all use these, so a name is decided in one place.
 
 // Generated names must fit the file-name limit of common file systems (255 bytes). Output names
 // are ASCII, so their length in characters is their length in bytes; the longest file made from
@@ -15,6 +17,11 @@ inline constexpr int kMaxOutputNameLength = kMaxFileNameBytes - 10;
 // The album copy is AlbumFolderName + ".alb", and the name is also offered as a folder name.
 inline constexpr int kMaxAlbumFolderNameLength = kMaxFileNameBytes - 4;
 
+// "main.css": the stylesheet every page links.
+QString StylesheetFileName();
+// AlbumFolderName + ".alb": the copy of the album data file a run leaves in the folder. Marks the
+// album modified, as AlbumFolderName does.
+QString AlbumCopyFileName(TAlbum& album);
 // OutputName + ".jpg": the resized photograph.
 QString PhotoFileName(const QString& outputName);
 // OutputName + "_small.jpg": the thumbnail.
@@ -28,6 +35,28 @@ QString IndexPageFileName(int n);
 // The sequential naming convention: "photo" + (i + 1) for the photograph at 0-based position i
 // (photo1, photo2, ... photo10), without leading zeros.
 QString SequentialOutputName(int i);
+
+// Gives every photograph of the album its OutputName afresh, as a run does before it writes:
+// SequentialOutputName of its position when sequential is set (such names cannot repeat),
+// otherwise the derived convention of AssignDerivedOutputNames.
+void NameOutputFiles(TAlbum& album, bool sequential);
+
+// The derived convention (TAlbum::AssignOutputNames): every photograph gets a unique OutputName
+// from DeriveOutputName. Names are unique without regard to letter case, and no photograph's
+// files (NAME.jpg, NAME_small.jpg, NAME.html) collide with another photograph's files or with the
+// album's index pages; a taken name gets the first free numeric suffix from 2, in album order.
+void AssignDerivedOutputNames(TAlbum& album);
+
+// A photograph's base name before uniqueness is enforced (TPhotograph::DeriveOutputName): ASCII
+// letters, digits (not leading) and underscores of title, or of fileName's last part without its
+// extension when title is empty, lower-cased and cut to kMaxOutputNameLength; "photo" when
+// nothing remains.
+QString DeriveOutputName(const QString& title, const QString& fileName);
+
+// The album's name for its copy and its default output folder (TAlbum::AlbumFolderName): the
+// title's ASCII letters, underscores and (not leading) digits, letter case kept, cut to
+// kMaxAlbumFolderNameLength; "MyAlbum" when nothing remains.
+QString AlbumFolderNameOf(const QString& title);
 
 // Thumbnail rows and columns as the index pages use them. Album files are read without range
 // checks, so zero and negative counts are taken as 1, and columns are capped at

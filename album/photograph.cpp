@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "album/outputnames.h"
 #include "album/photometadata.h"
 #include "platform/filenames.h"
 #include "platform/files.h"
@@ -72,6 +73,10 @@ QString TPhotograph::DisplayTitle() const {
   QString title = IsBlank(Title) ? FileNameWithoutExtension(FileName_) : Title;
   if (Missing_) title.prepend(QStringLiteral("[?] "));
   return title;
+}
+
+QString TPhotograph::DeriveOutputName() const {
+  return ::DeriveOutputName(Title, FileName_);
 }
 
 void TPhotograph::Rotate(TRotation amount) {

@@ -50,8 +50,8 @@ TGenerationRun::TStartResult TGenerationRun::Start(const QString& outputFolderFi
   // made, so a refused run has written nothing. The names are given here rather than in the
   // first step because the checks need them.
   CheckImageBoxes(settings);
-  NameOutputFiles();
-  AlbumCopyPath = folder + Album.AlbumFolderName() + QStringLiteral(".alb");
+  NameOutputFiles(Album, GlobalSettings.SequentialNamingConvention);
+  AlbumCopyPath = folder + AlbumCopyFileName(Album);
   CheckNoPhotographIsReplaced(Album, folder, FilesToWrite());
   CheckAlbumCopyMayReplace(Album, folder, AlbumCopyPath);
 
@@ -71,7 +71,7 @@ TGenerationRun::TStartResult TGenerationRun::Start(const QString& outputFolderFi
   }
 
   State_ = TState::Running;
-  Phase = 0;
+  Phase = TPhase::Prepare;
   Counter = 0;
   return TStartResult::Started;
 }
@@ -104,66 +104,35 @@ void TGenerationRun::DoStep() {
   if (!PhotoGenerator) {
     PhotoGenerator = std::make_unique<TAlbumPhotoGenerator>(Album, GlobalSettings);
   }
-  const int count = Album.Photographs.Count();
-  const QString folder = OutputDirectory();
-
   switch (Phase) {
-    case 0:
-      Prepare();
-      Counter = 0;
-      Phase = 1;
+    case TPhase::Prepare:
+      StepPrepare();
       break;
-    case 1:
-      if (Counter < count) {
-        HandlePhotograph(Counter);
-        ++Counter;
-      } else {
-        Phase = 2;
-      }
+    case TPhase::Photographs:
+      StepPhotographs();
       break;
-    case 2:
-      Counter = 0;
-      ImageProgress_.Position = ImageProgress_.Maximum;
-      Phase = 3;
+    case TPhase::ImagesDone:
+      StepImagesDone();
       break;
-    case 3:
-      if (Counter < count) {
-        ReplaceTextFile(folder + PageGenerator->PhotoPageFileName(Counter),
-                        PageGenerator->BuildPhotoPage(Counter));
-        ++Counter;
-        ++PageProgress_.Position;
-      } else {
-        Phase = 4;
-      }
+    case TPhase::PhotoPages:
+      StepPhotoPages();
       break;
-    case 4:
-      Counter = 1;
-      Phase = 5;
+    case TPhase::IndexPagesStart:
+      StepIndexPagesStart();
       break;
-    case 5:
-      if (Counter <= PageCount) {
-        ReplaceTextFile(folder + IndexPageFileName(Counter),
-                        PageGenerator->BuildIndexPage(Counter));
-        ++Counter;
-        ++PageProgress_.Position;
-      } else {
-        Phase = 6;
-      }
+    case TPhase::IndexPages:
+      StepIndexPages();
       break;
-    case 6:
-      Counter = 0;
-      PageProgress_.Position = PageProgress_.Maximum;
-      Phase = 7;
+    case TPhase::PagesDone:
+      StepPagesDone();
       break;
-    default:
-      State_ = TState::Completed;
-      PageGenerator.reset();
-      PhotoGenerator.reset();
+    case TPhase::Finish:
+      StepFinish();
       break;
   }
 }
 
-void TGenerationRun::Prepare() {
+void TGenerationRun::StepPrepare() {
   const int count = Album.Photographs.Count();
   PageCount = PageGenerator->PageCount();
   ImageProgress_ = {0, 2 * count};
@@ -172,17 +141,74 @@ void TGenerationRun::Prepare() {
   const QString folder = OutputDirectory();
   QStringList stylesheet = GlobalSettings.StylesheetTemplate;
   PageGenerator->RenderStylesheet(stylesheet);
-  ReplaceTextFile(folder + QStringLiteral("main.css"), stylesheet);
+  ReplaceTextFile(folder + StylesheetFileName(), stylesheet);
 
   // The output names were given by Start, which checked them against the photographs.
   Album.FileName = AlbumCopyPath;
   Album.SaveReplacingFile();
+
+  Counter = 0;
+  Phase = TPhase::Photographs;
+}
+
+void TGenerationRun::StepPhotographs() {
+  if (Counter < Album.Photographs.Count()) {
+    HandlePhotograph(Counter);
+    ++Counter;
+  } else {
+    Phase = TPhase::ImagesDone;
+  }
+}
+
+void TGenerationRun::StepImagesDone() {
+  Counter = 0;
+  ImageProgress_.Position = ImageProgress_.Maximum;
+  Phase = TPhase::PhotoPages;
+}
+
+void TGenerationRun::StepPhotoPages() {
+  if (Counter < Album.Photographs.Count()) {
+    ReplaceTextFile(OutputDirectory() + PageGenerator->PhotoPageFileName(Counter),
+                    PageGenerator->BuildPhotoPage(Counter));
+    ++Counter;
+    ++PageProgress_.Position;
+  } else {
+    Phase = TPhase::IndexPagesStart;
+  }
+}
+
+void TGenerationRun::StepIndexPagesStart() {
+  Counter = 1;
+  Phase = TPhase::IndexPages;
+}
+
+void TGenerationRun::StepIndexPages() {
+  if (Counter <= PageCount) {
+    ReplaceTextFile(OutputDirectory() + IndexPageFileName(Counter),
+                    PageGenerator->BuildIndexPage(Counter));
+    ++Counter;
+    ++PageProgress_.Position;
+  } else {
+    Phase = TPhase::PagesDone;
+  }
+}
+
+void TGenerationRun::StepPagesDone() {
+  Counter = 0;
+  PageProgress_.Position = PageProgress_.Maximum;
+  Phase = TPhase::Finish;
+}
+
+void TGenerationRun::StepFinish() {
+  State_ = TState::Completed;
+  PageGenerator.reset();
+  PhotoGenerator.reset();
 }
 
 QStringList TGenerationRun::FilesToWrite() const {
   const QString folder = OutputDirectory();
   const int count = Album.Photographs.Count();
-  QStringList files{folder + QStringLiteral("main.css"), AlbumCopyPath};
+  QStringList files{folder + StylesheetFileName(), AlbumCopyPath};
   files.reserve(3 * static_cast<qsizetype>(count) + 2);
   for (int i = 0; i < count; ++i) {
     const QString& name = Album.Photographs[i].OutputName;
@@ -194,16 +220,6 @@ QStringList TGenerationRun::FilesToWrite() const {
       count, PhotosPerPage(Album.Settings().ThumbnailRows, Album.Settings().ThumbnailCols));
   for (int n = 1; n <= pages; ++n) files << folder + IndexPageFileName(n);
   return files;
-}
-
-void TGenerationRun::NameOutputFiles() {
-  if (!GlobalSettings.SequentialNamingConvention) {
-    Album.AssignOutputNames();
-    return;
-  }
-  for (int i = 0; i < Album.Photographs.Count(); ++i) {
-    Album.Photographs[i].OutputName = SequentialOutputName(i);
-  }
 }
 
 void TGenerationRun::HandlePhotograph(int i) {

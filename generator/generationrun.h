@@ -98,11 +98,29 @@ class TGenerationRun {
 
  private:
   enum class TState { Idle, Running, Completed, Stopped };
+  // The phases in the order a run goes through them; each Step does one unit of the current
+  // phase. A phase that loops takes one more step to see that its last item is done.
+  enum class TPhase {
+    Prepare,          // the stylesheet and the album copy
+    Photographs,      // one photograph and its thumbnail per step
+    ImagesDone,       // the image progress is full
+    PhotoPages,       // one photo page per step
+    IndexPagesStart,  // the index pages are counted from 1
+    IndexPages,       // one index page per step
+    PagesDone,        // the page progress is full
+    Finish,           // the generators are released and the run is completed
+  };
 
   void DoStep();
-  void Prepare();
+  void StepPrepare();
+  void StepPhotographs();
+  void StepImagesDone();
+  void StepPhotoPages();
+  void StepIndexPagesStart();
+  void StepIndexPages();
+  void StepPagesDone();
+  void StepFinish();
   void HandlePhotograph(int i);
-  void NameOutputFiles();
   // Every file the run will write, as full paths, in the order it writes them.
   QStringList FilesToWrite() const;
 
@@ -113,7 +131,7 @@ class TGenerationRun {
   TGenerationRunListener* Listener = nullptr;
 
   TState State_ = TState::Idle;
-  int Phase = 0;
+  TPhase Phase = TPhase::Prepare;
   int Counter = 0;
   int PageCount = 0;
   TRunProgress ImageProgress_;

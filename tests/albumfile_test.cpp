@@ -12,11 +12,6 @@
 #include "platform/fotoloomerror.h"
 #include "testsupport.h"
 
-// Shows QString values readably in failure messages.
-inline void PrintTo(const QString& text, std::ostream* out) {
-  *out << '"' << text.toStdString() << '"';
-}
-
 namespace {
 
 class AnAlbumFile : public ::testing::Test {
@@ -33,12 +28,7 @@ class AnAlbumFile : public ::testing::Test {
 
   // Loads the document and returns the error message, or "" when it loads.
   QString LoadError(const QByteArray& document) {
-    try {
-      Load(document);
-    } catch (const FotoloomError& error) {
-      return error.message();
-    }
-    return {};
+    return ErrorMessageOf([&] { Load(document); });
   }
 
   QByteArray SaveText() {
@@ -428,14 +418,11 @@ TEST_F(AnAlbumFile, reportsValuesItCannotConvert) {
 
 TEST_F(AnAlbumFile, namesTheFileItCannotOpen) {
   Album.FileName = Path(QStringLiteral("absent.alb"));
-  try {
-    Album.Load();
-    FAIL() << "no error";
-  } catch (const FotoloomError& error) {
-    EXPECT_EQ(
-        error.message(),
-        QStringLiteral("Cannot open file \"%1\". No such file or directory").arg(Album.FileName));
-  }
+  const auto error = FailureOf([&] { Album.Load(); });
+  ASSERT_TRUE(error) << "no error";
+  EXPECT_EQ(
+      error->message(),
+      QStringLiteral("Cannot open file \"%1\". No such file or directory").arg(Album.FileName));
   EXPECT_TRUE(Album.Photographs.IsEmpty());
 }
 
@@ -470,12 +457,7 @@ TEST_F(AnAlbumFile, leavesThePreviousFileIntactWhenSavingFails) {
   rlimit small = limits;
   small.rlim_cur = 256;
   ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-  QString error;
-  try {
-    Album.Save();
-  } catch (const FotoloomError& e) {
-    error = e.message();
-  }
+  const QString error = ErrorMessageOf([&] { Album.Save(); });
   setrlimit(RLIMIT_FSIZE, &limits);
   std::signal(SIGXFSZ, oldHandler);
 
@@ -491,13 +473,10 @@ TEST_F(AnAlbumFile, namesTheFileItCannotCreate) {
   const QString notAFolder = Path(QStringLiteral("plain-file"));
   WriteBytes(notAFolder, "x");
   Album.FileName = notAFolder + QStringLiteral("/album.alb");
-  try {
-    Album.Save();
-    FAIL() << "no error";
-  } catch (const FotoloomError& error) {
-    EXPECT_TRUE(error.message().startsWith(
-        QStringLiteral("Cannot create file \"%1\".").arg(Album.FileName)));
-  }
+  const auto error = FailureOf([&] { Album.Save(); });
+  ASSERT_TRUE(error) << "no error";
+  EXPECT_TRUE(error->message().startsWith(
+      QStringLiteral("Cannot create file \"%1\".").arg(Album.FileName)));
 }
 
 TEST_F(AnAlbumFile, reportsBytesThatAreNotUtf8OnTheLineThatHoldsThem) {

@@ -7,7 +7,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
+#include <QProcessEnvironment>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -16,29 +16,6 @@
 #include "testsupport.h"
 
 namespace {
-
-struct TCliResult {
-  int ExitCode = -1;
-  QString Out;
-  QString Err;
-};
-
-TCliResult RunProgram(
-    const QString& program, const QStringList& arguments,
-    const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment()) {
-  QProcess process;
-  process.setProcessEnvironment(environment);
-  process.start(program, arguments);
-  if (!process.waitForFinished(120000)) return {};
-  return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-          QString::fromUtf8(process.readAllStandardOutput()),
-          QString::fromUtf8(process.readAllStandardError())};
-}
-
-TCliResult RunCli(const QStringList& arguments, const QProcessEnvironment& environment =
-                                                    QProcessEnvironment::systemEnvironment()) {
-  return RunProgram(QStringLiteral(FOTOLOOM_CLI_PATH), arguments, environment);
-}
 
 // The file names of a folder in name order, one blank between them.
 std::string FilesIn(const QString& folder) {
@@ -82,19 +59,19 @@ class TheCli : public ::testing::Test {
 
   // The harbour album made from the photo folder.
   void CreateAlbum(const QStringList& extra = {}) {
-    const TCliResult result =
+    const TProcessResult result =
         RunCli(QStringList{QStringLiteral("create"), AlbumFile(), QStringLiteral("--title"),
                            QStringLiteral("Harbour Days"), Photos()} +
                extra);
     ASSERT_EQ(result.ExitCode, 0) << result.Err.toStdString();
   }
-  TCliResult Generate(const QStringList& extra = {}) {
+  TProcessResult Generate(const QStringList& extra = {}) {
     return RunCli(
         QStringList{QStringLiteral("generate"), AlbumFile(), QStringLiteral("--output"), Web()} +
         extra);
   }
   QJsonObject Info() {
-    const TCliResult result =
+    const TProcessResult result =
         RunCli({QStringLiteral("info"), AlbumFile(), QStringLiteral("--json")});
     EXPECT_EQ(result.ExitCode, 0) << result.Err.toStdString();
     return QJsonDocument::fromJson(result.Out.toUtf8()).object();
@@ -114,7 +91,7 @@ class TheCli : public ::testing::Test {
 
 TEST_F(TheCli, generatesExactlyTheAlbumFilesWithPagesAsSpecifiedBytes) {
   CreateAlbum();
-  const TCliResult result = Generate({QStringLiteral("--quiet")});
+  const TProcessResult result = Generate({QStringLiteral("--quiet")});
   ASSERT_EQ(result.ExitCode, 0) << result.Err.toStdString();
   EXPECT_EQ(result.Out, Web() + QStringLiteral("index.html\n"));
   EXPECT_EQ(result.Err, QString());
@@ -149,7 +126,7 @@ TEST_F(TheCli, generatesExactlyTheAlbumFilesWithPagesAsSpecifiedBytes) {
   EXPECT_FALSE(index.contains(QStringLiteral("Page:")));
 
   // The album copy in the folder now names itself and loads.
-  const TCliResult copy = RunCli({QStringLiteral("info"), Web() + "HarbourDays.alb"});
+  const TProcessResult copy = RunCli({QStringLiteral("info"), Web() + "HarbourDays.alb"});
   EXPECT_EQ(copy.ExitCode, 0) << copy.Err.toStdString();
   EXPECT_TRUE(copy.Out.contains(QStringLiteral("Title: Harbour Days\n")));
 }
@@ -175,7 +152,7 @@ TEST_F(TheCli, keepsExistingPhotographsOnlyWhenAsked) {
     QFile::remove(Web() + "harbouratdawn.jpg");
     WriteBytes(Web() + "harbouratdawn_small.jpg", "old thumbnail");
 
-    const TCliResult result = Generate(row.Options);
+    const TProcessResult result = Generate(row.Options);
     ASSERT_EQ(result.ExitCode, 0) << result.Err.toStdString();
     EXPECT_EQ(ReadWholeFile(Web() + "img_2.jpg") == "old photograph", row.Kept);
     EXPECT_EQ(ReadWholeFile(Web() + "img_2_small.jpg") == "old thumbnail", row.Kept);
@@ -190,7 +167,7 @@ TEST_F(TheCli, keepsExistingPhotographsOnlyWhenAsked) {
 TEST_F(TheCli, givesAMissingPhotographItsPageButNoImages) {
   CreateAlbum();
   QFile::remove(Photo("img_3.jpg"));
-  const TCliResult result = Generate({QStringLiteral("--quiet")});
+  const TProcessResult result = Generate({QStringLiteral("--quiet")});
   ASSERT_EQ(result.ExitCode, 0) << result.Err.toStdString();
   EXPECT_EQ(FilesIn(Web()),
             "HarbourDays.alb boatsnets.html harbouratdawn.html harbouratdawn.jpg "
@@ -204,7 +181,7 @@ TEST_F(TheCli, givesAMissingPhotographItsPageButNoImages) {
 TEST_F(TheCli, stopsAtAnUnreadableSourceAndKeepsWhatItWrote) {
   CreateAlbum();
   WriteBytes(Photo("IMG_2.JPG"), "this is not a photograph");
-  const TCliResult result = Generate({QStringLiteral("--quiet")});
+  const TProcessResult result = Generate({QStringLiteral("--quiet")});
   EXPECT_EQ(result.ExitCode, 1);
   EXPECT_EQ(result.Out, QString());
   EXPECT_FALSE(result.Err.trimmed().isEmpty());
@@ -214,7 +191,7 @@ TEST_F(TheCli, stopsAtAnUnreadableSourceAndKeepsWhatItWrote) {
 TEST_F(TheCli, reportsAnOutputFolderThatCannotBeCreated) {
   CreateAlbum();
   WriteBytes(Path("blocker"), "a file where a folder should be");
-  const TCliResult result = RunCli(
+  const TProcessResult result = RunCli(
       {QStringLiteral("generate"), AlbumFile(), QStringLiteral("--output"), Path("blocker/web")});
   EXPECT_EQ(result.ExitCode, 1);
   EXPECT_EQ(result.Err,
@@ -230,7 +207,7 @@ TEST_F(TheCli, generatesIntoTheDesktopOrHomeFolderWhenNoFolderIsSet) {
     if (withDesktop) QDir(home.path()).mkdir(QStringLiteral("Desktop"));
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("HOME"), home.path());
-    const TCliResult result =
+    const TProcessResult result =
         RunCli({QStringLiteral("generate"), AlbumFile(), QStringLiteral("--quiet")}, environment);
     ASSERT_EQ(result.ExitCode, 0) << result.Err.toStdString();
     const QString folder =
@@ -256,7 +233,7 @@ TEST_F(TheCli, switchesAdvancedOptionsOnForOneRunOnly) {
   for (const Row& row : rows) {
     SCOPED_TRACE(row.Option ? row.Option : "no option after the others");
     QDir(Web()).removeRecursively();
-    const TCliResult result =
+    const TProcessResult result =
         Generate(row.Option ? QStringList{QString::fromUtf8(row.Option)} : QStringList{});
     ASSERT_EQ(result.ExitCode, 0) << result.Err.toStdString();
     EXPECT_TRUE(QString::fromUtf8(ReadWholeFile(Web() + row.Page))
@@ -272,7 +249,7 @@ TEST_F(TheCli, generatesWithDefaultSettingsAndAWarningWhenTheSettingsFileIsDamag
   WriteBytes(configHome + QStringLiteral("/Fotoloom/settings.ini"), "\x01\x02 not settings");
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
   environment.insert(QStringLiteral("XDG_CONFIG_HOME"), configHome);
-  const TCliResult result = RunCli(
+  const TProcessResult result = RunCli(
       {QStringLiteral("generate"), AlbumFile(), QStringLiteral("--output"), Web()}, environment);
   ASSERT_EQ(result.ExitCode, 0) << result.Err.toStdString();
   EXPECT_TRUE(
@@ -302,7 +279,7 @@ TEST_F(TheCli, writesPagesThatValidateAsStrictXhtml) {
   EXPECT_TRUE(QFileInfo::exists(Web() + "index2.html"));
   const QString xmllint = QStandardPaths::findExecutable(QStringLiteral("xmllint"));
   if (xmllint.isEmpty()) GTEST_SKIP() << "xmllint is not installed (Debian libxml2-utils)";
-  const TCliResult check = RunProgram(
+  const TProcessResult check = RunProgram(
       xmllint,
       QStringList{QStringLiteral("--valid"), QStringLiteral("--noout"), QStringLiteral("--nonet")} +
           pages);
@@ -349,7 +326,7 @@ TEST_F(TheCli, importsFoldersAndAddsFilesInTheOrderGiven) {
   for (const Row& row : rows) {
     SCOPED_TRACE(row.Name);
     QFile::remove(AlbumFile());
-    const TCliResult result =
+    const TProcessResult result =
         RunCli(QStringList{QStringLiteral("create"), AlbumFile()} + row.Paths);
     EXPECT_EQ(result.ExitCode, row.ExitCode) << result.Err.toStdString();
     EXPECT_EQ(result.Err, row.Error);
@@ -388,10 +365,10 @@ TEST_F(TheCli, replacesAnExistingAlbumFileOnlyWithForce) {
   // --force replaces an album file only (see inputsafety_test.cpp for every other file).
   const QByteArray precious = "<fotoloom version=\"1.8.2\"><title>precious</title></fotoloom>";
   WriteBytes(AlbumFile(), precious);
-  const TCliResult refused = RunCli({QStringLiteral("create"), AlbumFile(), Photos()});
+  const TProcessResult refused = RunCli({QStringLiteral("create"), AlbumFile(), Photos()});
   EXPECT_EQ(refused.ExitCode, 1);
   EXPECT_EQ(ReadWholeFile(AlbumFile()), precious);
-  const TCliResult forced =
+  const TProcessResult forced =
       RunCli({QStringLiteral("create"), AlbumFile(), QStringLiteral("--force"), Photos()});
   EXPECT_EQ(forced.ExitCode, 0) << forced.Err.toStdString();
   EXPECT_EQ(PhotoField(QStringLiteral("FileName")).size(), 3);
@@ -424,7 +401,7 @@ TEST_F(TheCli, describesAnAlbumAsTextAndAsJson) {
   EXPECT_TRUE(photographs[2].toObject()["Missing"].toBool());
   EXPECT_EQ(photographs[2].toObject()["DisplayTitle"].toString(), "[?] Boats & nets");
 
-  const TCliResult text = RunCli({QStringLiteral("info"), AlbumFile()});
+  const TProcessResult text = RunCli({QStringLiteral("info"), AlbumFile()});
   EXPECT_EQ(text.ExitCode, 0);
   for (const char* line :
        {"Title: Harbour Days\n", "Description: First line\n             Second line\n",
@@ -448,7 +425,7 @@ TEST(TheCliCommandLine, answersUsageErrorsWithTheUsageAndExitCode2) {
   };
   for (const QStringList& arguments : rows) {
     SCOPED_TRACE(arguments.join(u' ').toStdString());
-    const TCliResult result = RunCli(arguments);
+    const TProcessResult result = RunCli(arguments);
     EXPECT_EQ(result.ExitCode, 2);
     EXPECT_TRUE(result.Err.contains(QStringLiteral("Usage:")));
   }

@@ -568,12 +568,9 @@ TEST(AColourSchemeLibrary, keepsItsEntriesUsableWhenTheStoreCannotBeWritten) {
   library->ShowAlbumScheme(place.Album);
 
   library->Rename(QStringLiteral("Dusk"), place.Album);
-  try {
-    library->SaveScheme(place.Album, place.Questions);
-    ADD_FAILURE() << "saving into a store that cannot be written succeeded";
-  } catch (const FotoloomError& error) {
-    EXPECT_EQ(error.message(), QStringLiteral("Failed to set data for 'Page'"));
-  }
+  EXPECT_EQ(ErrorMessageOf([&] { library->SaveScheme(place.Album, place.Questions); }),
+            QStringLiteral("Failed to set data for 'Page'"))
+      << "saving into a store that cannot be written must fail";
   EXPECT_EQ(EntryNames(*library).size(), 3) << "the new scheme is listed all the same";
 
   library->Pick(EntryOf(*library, QStringLiteral("Ocean")), place.Album);

@@ -270,15 +270,11 @@ TEST_F(AGenerationRun, reportsAFolderThatCannotBeCreated) {
   for (const QString& field : {Path("blocker"), Path("blocker/inside")}) {
     SCOPED_TRACE(field.toStdString());
     TGenerationRun run(Album, Global, Dir.path());
-    try {
-      run.Start(field, false, Questions);
-      FAIL() << "no error";
-    } catch (const FotoloomError& error) {
-      EXPECT_EQ(
-          error.message(),
-          QStringLiteral("Could not create directory \"%1/\". \"%2\" is a file, not a folder.")
-              .arg(field, Path("blocker")));
-    }
+    const auto error = FailureOf([&] { run.Start(field, false, Questions); });
+    ASSERT_TRUE(error) << "no error";
+    EXPECT_EQ(error->message(),
+              QStringLiteral("Could not create directory \"%1/\". \"%2\" is a file, not a folder.")
+                  .arg(field, Path("blocker")));
     EXPECT_EQ(Album.Settings().OutputDirectory(), field + u'/');
     EXPECT_FALSE(run.Running());
   }

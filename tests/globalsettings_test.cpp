@@ -163,12 +163,9 @@ TEST_F(TheGlobalSettings, startDespiteAnUnwritableStoreAndReportTheRefusedWriteO
   WriteBytes(Dir.path() + QStringLiteral("/Fotoloom"), "a file where the folder belongs");
   const TGlobalSettings settings(Disk());
   EXPECT_EQ(settings.StylesheetTemplate.size(), 145);
-  try {
-    settings.Save();
-    FAIL() << "the write was not refused";
-  } catch (const FotoloomError& error) {
-    EXPECT_EQ(error.message(), QStringLiteral("Failed to set data for 'LineCount'"));
-  }
+  const auto error = FailureOf([&] { settings.Save(); });
+  ASSERT_TRUE(error) << "the write was not refused";
+  EXPECT_EQ(error->message(), QStringLiteral("Failed to set data for 'LineCount'"));
 }
 
 TEST_F(TheGlobalSettings, loadTheDefaultStylesheetWithoutWritingIt) {

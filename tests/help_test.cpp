@@ -2,7 +2,6 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include "platform/help.h"
@@ -161,12 +160,11 @@ TEST(TheHelpFile, isFoundBesideTheExecutableFromAnotherWorkingFolder) {
 
 // Lists the compiled help file with chmls, which comes with chmcmd (fp-utils).
 QStringList ChmEntries(const QString& chm) {
-  QProcess chmls;
-  chmls.start(QStringLiteral(FOTOLOOM_CHMLS),
-              {QStringLiteral("--name-only"), QStringLiteral("list"), chm});
-  if (!chmls.waitForFinished(30000) || chmls.exitCode() != 0) return {};
+  const TProcessResult listing = RunProgram(
+      QStringLiteral(FOTOLOOM_CHMLS), {QStringLiteral("--name-only"), QStringLiteral("list"), chm});
+  if (listing.ExitCode != 0) return {};
   QStringList entries;
-  for (const QString& line : QString::fromUtf8(chmls.readAllStandardOutput()).split(u'\n')) {
+  for (const QString& line : listing.Out.split(u'\n')) {
     if (line.startsWith(u'/')) entries << line.trimmed();
   }
   return entries;

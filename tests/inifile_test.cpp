@@ -3,11 +3,7 @@
 #include <optional>
 
 #include "platform/inifile.h"
-
-// Shows QString values readably in failure messages.
-inline void PrintTo(const QString& text, std::ostream* out) {
-  *out << '"' << text.toStdString() << '"';
-}
+#include "testsupport.h"
 
 namespace {
 

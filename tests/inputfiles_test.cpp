@@ -31,15 +31,6 @@ void TouchRaw(const QString& folder, const QByteArray& name) {
   ::close(fd);
 }
 
-QString ErrorOf(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const FotoloomError& error) {
-    return error.message();
-  }
-  return {};
-}
-
 }  // namespace
 
 TEST(AFileName, isRefusedWhenAnAlbumFileCouldNotGiveItBack) {
@@ -86,7 +77,7 @@ TEST(AFileName, isRefusedWhenAnAlbumFileCouldNotGiveItBack) {
     }
 
     TAlbum album;
-    const QString error = ErrorOf([&] { album.AddPhotograph(path); });
+    const QString error = ErrorMessageOf([&] { album.AddPhotograph(path); });
     if (QByteArray(row.Problem).isEmpty()) {
       EXPECT_EQ(error, QString());
       EXPECT_EQ(album.Photographs.Count(), 1);
@@ -118,7 +109,7 @@ TEST(AFolderImport, listsNamesThatAreNotUtf8InTheirPlaceAndOnlyRegularFiles) {
             QStringList({folder + "/.h.jpg", folder + "/A.JPG", folder + "/b.jpg",
                          folder + u'/' + escaped, folder + "/link.jpg", folder + "/z.jpeg"}));
   TAlbum album;
-  EXPECT_EQ(ErrorOf([&] { album.AddPhotograph(folder + u'/' + escaped); }),
+  EXPECT_EQ(ErrorMessageOf([&] { album.AddPhotograph(folder + u'/' + escaped); }),
             QStringLiteral("Cannot add photograph \"%1/caf\\xE9.jpg\". The file name is not valid "
                            "UTF-8.")
                 .arg(folder));
@@ -157,9 +148,9 @@ TEST(AGuardedRead, readsRegularFilesWithinTheirLimitOnly) {
   for (const Row& row : rows) {
     SCOPED_TRACE(row.Name);
     EXPECT_EQ(RegularFileProblem(row.Path, megabyte, kind), QString::fromUtf8(row.Reason));
-    EXPECT_EQ(ErrorOf([&] { ReadRegularFile(row.Path, megabyte, kind); }),
+    EXPECT_EQ(ErrorMessageOf([&] { ReadRegularFile(row.Path, megabyte, kind); }),
               cannotOpen(row.Path, row.Reason));
-    EXPECT_EQ(ErrorOf([&] { ReadRegularFileStart(row.Path, megabyte, kind, 3); }),
+    EXPECT_EQ(ErrorMessageOf([&] { ReadRegularFileStart(row.Path, megabyte, kind, 3); }),
               cannotOpen(row.Path, row.Reason));
   }
 }

@@ -20,7 +20,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
+
 #include <QTemporaryDir>
 
 #include "platform/files.h"
@@ -28,36 +28,10 @@
 
 namespace {
 
-struct TCliResult {
-  int ExitCode = -1;
-  QString Out;
-  QString Err;
-};
-
-// Hostile input used to hang the command; a regression must fail the test, not stall the suite.
-constexpr int kTimeoutMs = 20000;
-
-TCliResult RunProcess(const QString& program, const QStringList& arguments) {
-  QProcess process;
-  process.start(program, arguments);
-  if (!process.waitForFinished(kTimeoutMs)) {
-    process.kill();
-    process.waitForFinished();
-    return {-1, QString(), QStringLiteral("timed out")};
-  }
-  return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-          QString::fromUtf8(process.readAllStandardOutput()),
-          QString::fromUtf8(process.readAllStandardError())};
-}
-
-TCliResult RunCli(const QStringList& arguments) {
-  return RunProcess(QStringLiteral(FOTOLOOM_CLI_PATH), arguments);
-}
-
 // Runs the command through the shell from folder, so that arguments can hold bytes that are not
 // UTF-8 (QProcess would encode them): script sees the command as "$0".
-TCliResult RunCliInShell(const QString& folder, const QString& script) {
-  return RunProcess(QStringLiteral("/bin/sh"),
+TProcessResult RunCliInShell(const QString& folder, const QString& script) {
+  return RunProgram(QStringLiteral("/bin/sh"),
                     {QStringLiteral("-c"), QStringLiteral("cd \"$1\" && ") + script,
                      QStringLiteral(FOTOLOOM_CLI_PATH), folder});
 }
@@ -187,7 +161,7 @@ TEST_F(InputSafety, createNeverReplacesAPhotographOrAFileThatIsNoAlbum) {
     SCOPED_TRACE(row.Name);
     const QString album = row.Arguments.first();
     auto before = Checksums(Dir.path());
-    const TCliResult result =
+    const TProcessResult result =
         RunCli(QStringList{QStringLiteral("create"), QStringLiteral("--force")} + row.Arguments);
     EXPECT_EQ(result.ExitCode, row.ExitCode) << result.Err.toStdString();
     EXPECT_EQ(result.Err, row.Error);
@@ -195,7 +169,7 @@ TEST_F(InputSafety, createNeverReplacesAPhotographOrAFileThatIsNoAlbum) {
     if (row.ExitCode == 0) {
       before.erase(album.toStdString());
       after.erase(album.toStdString());
-      const TCliResult info = RunCli({QStringLiteral("info"), album});
+      const TProcessResult info = RunCli({QStringLiteral("info"), album});
       EXPECT_TRUE(info.Out.contains(QStringLiteral("Photographs: 1\n"))) << info.Out.toStdString();
     }
     EXPECT_EQ(after, before);
@@ -236,22 +210,23 @@ TEST_F(InputSafety, refusesPipesDevicesAndOversizedFilesWhereverAPhotographIsRea
     const QString cannotOpen = QStringLiteral("Cannot open file \"%1\". ").arg(hostile);
     const auto before = Checksums(Dir.path());
 
-    const TCliResult create = RunCli({QStringLiteral("create"), album, Photo("bird.jpg"), hostile});
+    const TProcessResult create =
+        RunCli({QStringLiteral("create"), album, Photo("bird.jpg"), hostile});
     EXPECT_EQ(create.ExitCode, 0) << create.Err.toStdString();
     EXPECT_EQ(create.Err, QStringLiteral("Warning: ") + cannotOpen + row.Reason + kAddedAllTheSame);
 
-    const TCliResult info = RunCli({QStringLiteral("info"), album});
+    const TProcessResult info = RunCli({QStringLiteral("info"), album});
     EXPECT_EQ(info.ExitCode, 0) << info.Err.toStdString();
     EXPECT_TRUE(info.Out.contains(QStringLiteral("    FileName: %1\n").arg(hostile)));
 
-    const TCliResult generate =
+    const TProcessResult generate =
         RunCli({QStringLiteral("generate"), album, QStringLiteral("--output"), folder + "/web",
                 QStringLiteral("--quiet")});
     EXPECT_EQ(generate.ExitCode, 1);
     EXPECT_EQ(generate.Err, cannotOpen + row.Reason + u'\n');
 
     // An album path of the same kind is refused before anything is read.
-    const TCliResult infoOfHostile = RunCli({QStringLiteral("info"), hostile});
+    const TProcessResult infoOfHostile = RunCli({QStringLiteral("info"), hostile});
     EXPECT_EQ(infoOfHostile.ExitCode, 1);
     EXPECT_TRUE(infoOfHostile.Err.startsWith(cannotOpen)) << infoOfHostile.Err.toStdString();
 
@@ -315,7 +290,7 @@ TEST_F(InputSafety, refusesFileNamesAnAlbumCouldNotGiveBack) {
     SCOPED_TRACE(row.Name);
     QFile::remove(Path("new.alb"));
     const auto before = Checksums(Dir.path());
-    const TCliResult result = RunCliInShell(Dir.path(), row.Script);
+    const TProcessResult result = RunCliInShell(Dir.path(), row.Script);
     EXPECT_EQ(result.ExitCode, row.ExitCode) << result.Err.toStdString();
     EXPECT_EQ(result.Err, row.Error);
     auto after = Checksums(Dir.path());
@@ -390,7 +365,7 @@ TEST_F(InputSafety, keepsQtChatterAndControlCharactersOffTheTerminal) {
   for (const Row& row : rows) {
     SCOPED_TRACE(row.Name);
     const auto before = Checksums(Photos());
-    const TCliResult result = RunCli(row.Arguments);
+    const TProcessResult result = RunCli(row.Arguments);
     EXPECT_EQ(result.ExitCode, row.ExitCode) << result.Err.toStdString();
     EXPECT_EQ(result.Err, row.Error);
     EXPECT_TRUE(result.Out.contains(row.OutContains)) << result.Out.toStdString();
@@ -399,7 +374,7 @@ TEST_F(InputSafety, keepsQtChatterAndControlCharactersOffTheTerminal) {
   }
 
   // JSON keeps the text as it is, escaped by JSON itself.
-  const TCliResult json = RunCli({QStringLiteral("info"), album, QStringLiteral("--json")});
+  const TProcessResult json = RunCli({QStringLiteral("info"), album, QStringLiteral("--json")});
   EXPECT_FALSE(json.Out.contains(QChar(0x1B)));
   QJsonParseError error{};
   const QJsonDocument document = QJsonDocument::fromJson(json.Out.toUtf8(), &error);

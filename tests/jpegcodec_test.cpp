@@ -27,12 +27,8 @@ QByteArray WithFrameSize(QByteArray jpeg, int width, int height) {
 }
 
 QString DecodeFailure(const QByteArray& data) {
-  try {
-    DecodeJpeg(data, QStringLiteral("/photos/broken.jpg"));
-  } catch (const FotoloomError& error) {
-    return error.message();
-  }
-  return QStringLiteral("(decoded without error)");
+  const auto error = FailureOf([&] { DecodeJpeg(data, QStringLiteral("/photos/broken.jpg")); });
+  return error ? error->message() : QStringLiteral("(decoded without error)");
 }
 
 }  // namespace
@@ -104,13 +100,10 @@ TEST(AJpegDecoder, acceptsATruncatedScanWithWarnings) {
 TEST(AJpegDecoder, namesAFileThatCannotBeOpened) {
   QTemporaryDir dir;
   const QString path = dir.filePath(QStringLiteral("absent.jpg"));
-  try {
-    DecodeJpegFile(path);
-    FAIL() << "no error";
-  } catch (const FotoloomError& error) {
-    EXPECT_TRUE(error.message().startsWith(QStringLiteral("Cannot open file \"%1\". ").arg(path)))
-        << error.message().toStdString();
-  }
+  const auto error = FailureOf([&] { DecodeJpegFile(path); });
+  ASSERT_TRUE(error) << "no error";
+  EXPECT_TRUE(error->message().startsWith(QStringLiteral("Cannot open file \"%1\". ").arg(path)))
+      << error->message().toStdString();
 }
 
 TEST(AJpegDecoder, readsTheSizeFromTheHeaderAlone) {
@@ -137,12 +130,8 @@ TEST(AJpegEncoder, roundTripsPixelsCloselyAtHighQuality) {
 }
 
 TEST(AJpegEncoder, reportsALibraryErrorForAnEmptyImage) {
-  try {
-    EncodeJpeg(TPixelImage{}, 85);
-    FAIL() << "no error";
-  } catch (const FotoloomError& error) {
-    EXPECT_TRUE(
-        error.message().startsWith(QStringLiteral("Cannot encode JPEG image. JPEG error #")))
-        << error.message().toStdString();
-  }
+  const auto error = FailureOf([] { EncodeJpeg(TPixelImage{}, 85); });
+  ASSERT_TRUE(error) << "no error";
+  EXPECT_TRUE(error->message().startsWith(QStringLiteral("Cannot encode JPEG image. JPEG error #")))
+      << error->message().toStdString();
 }

@@ -7,11 +7,6 @@
 #include "platform/fotoloomerror.h"
 #include "testsupport.h"
 
-// Shows QString values readably in failure messages.
-inline void PrintTo(const QString& text, std::ostream* out) {
-  *out << '"' << text.toStdString() << '"';
-}
-
 namespace {
 
 class ALegacyAlbumFile : public ::testing::Test {
@@ -145,15 +140,12 @@ Caption0=First day
 TEST_F(ALegacyAlbumFile, refusesAnAbsurdPhotographCountAndIgnoresANegativeOne) {
   Load("[Photographs]\nCount=-4\nPhoto0=/a.jpg");
   EXPECT_TRUE(Album.Photographs.IsEmpty());
-  try {
-    Load("[Photographs]\nCount=2000000000\nPhoto0=/a.jpg");
-    FAIL() << "no error";
-  } catch (const FotoloomError& error) {
-    EXPECT_EQ(error.message(),
-              QStringLiteral("Cannot read album file \"%1\". It claims 2000000000 photographs; an "
-                             "album can hold at most 100000.")
-                  .arg(Album.FileName));
-  }
+  const auto error = FailureOf([&] { Load("[Photographs]\nCount=2000000000\nPhoto0=/a.jpg"); });
+  ASSERT_TRUE(error) << "no error";
+  EXPECT_EQ(error->message(),
+            QStringLiteral("Cannot read album file \"%1\". It claims 2000000000 photographs; an "
+                           "album can hold at most 100000.")
+                .arg(Album.FileName));
   EXPECT_TRUE(Album.Photographs.IsEmpty());
 }
 

@@ -296,12 +296,8 @@ TEST_F(APhotoGenerator, failsNamingTheFileAndLeavesTheThumbnailEmpty) {
   for (const auto& row : rows) {
     SCOPED_TRACE(row.Name);
     QByteArray thumbnail;
-    try {
-      Generate(row.Index, &thumbnail);
-      ADD_FAILURE() << "no error";
-    } catch (const FotoloomError& error) {
-      EXPECT_TRUE(error.message().startsWith(row.Start)) << error.message().toStdString();
-    }
+    const QString message = ErrorMessageOf([&] { Generate(row.Index, &thumbnail); });
+    EXPECT_TRUE(message.startsWith(row.Start)) << message.toStdString();
     EXPECT_TRUE(thumbnail.isEmpty());
   }
 }
@@ -311,15 +307,12 @@ TEST_F(APhotoGenerator, refusesATargetSizeTooLargeToHold) {
   Add(Write(QStringLiteral("strip.jpg"), MakeJpeg(1, 60000)));
   Album.Settings().PhotoWidth = 1024;
   Global.LargePortraitResize = true;
-  try {
-    Generate(0, nullptr);
-    FAIL() << "no error";
-  } catch (const FotoloomError& error) {
-    EXPECT_TRUE(error.message().startsWith(QStringLiteral("Cannot resize \"")))
-        << error.message().toStdString();
-    EXPECT_TRUE(error.message().contains(QStringLiteral("1024 x 61440000 pixels")))
-        << error.message().toStdString();
-  }
+  const auto error = FailureOf([&] { Generate(0, nullptr); });
+  ASSERT_TRUE(error) << "no error";
+  EXPECT_TRUE(error->message().startsWith(QStringLiteral("Cannot resize \"")))
+      << error->message().toStdString();
+  EXPECT_TRUE(error->message().contains(QStringLiteral("1024 x 61440000 pixels")))
+      << error->message().toStdString();
 }
 
 TEST_F(APhotoGenerator, makesTwoDecodableImagesOfTheRightSizeFromEveryCorpusPhoto) {
@@ -376,13 +369,13 @@ TEST_F(APhotoGenerator, survivesEveryMalformedCorpusFile) {
     Album.Photographs.Clear();
     Add(folder + QStringLiteral("/") + name);
     QByteArray thumbnail;
-    QString failure;
-    try {
-      const std::optional<QByteArray> photo = Generate(0, &thumbnail);
+    std::optional<QByteArray> photo;
+    const auto error = FailureOf([&] { photo = Generate(0, &thumbnail); });
+    const QString failure = error ? error->message() : QString();
+    if (!error) {
       ASSERT_TRUE(photo.has_value());
       EXPECT_FALSE(thumbnail.isEmpty());
-    } catch (const FotoloomError& error) {
-      failure = error.message();
+    } else {
       EXPECT_TRUE(
           failure.startsWith(QStringLiteral("Cannot decode file \"%1/%2\". ").arg(folder, name)))
           << failure.toStdString();

@@ -7,19 +7,6 @@
 #include "platform/fotoloomerror.h"
 #include "testsupport.h"
 
-namespace {
-
-std::string MessageOf(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const FotoloomError& error) {
-    return error.what();
-  }
-  return "(no error)";
-}
-
-}  // namespace
-
 TEST(TheEnumerations, convertToAndFromTheirTextForms) {
   EXPECT_EQ(RotationToText(TRotation::UpsideDown), "upsidedown");
   EXPECT_EQ(RotationToText(static_cast<TRotation>(7)), "unknown");
@@ -33,12 +20,13 @@ TEST(TheEnumerations, convertToAndFromTheirTextForms) {
 }
 
 TEST(TheEnumerations, refuseOtherTextsWithTheirMessages) {
-  EXPECT_EQ(MessageOf([] { TextToRotation(QStringLiteral("Left")); }), "Can't convert to rotation");
-  EXPECT_EQ(MessageOf([] { TextToRotation(QStringLiteral("sideways")); }),
+  EXPECT_EQ(ErrorMessageOf([] { TextToRotation(QStringLiteral("Left")); }),
             "Can't convert to rotation");
-  EXPECT_EQ(MessageOf([] { TextToPhotoSize(QStringLiteral("Medium")); }),
+  EXPECT_EQ(ErrorMessageOf([] { TextToRotation(QStringLiteral("sideways")); }),
+            "Can't convert to rotation");
+  EXPECT_EQ(ErrorMessageOf([] { TextToPhotoSize(QStringLiteral("Medium")); }),
             "Can't convert to photo size");
-  EXPECT_EQ(MessageOf([] { TextToPhotoSize(QString()); }), "Can't convert to photo size");
+  EXPECT_EQ(ErrorMessageOf([] { TextToPhotoSize(QString()); }), "Can't convert to photo size");
 }
 
 TEST(APhotograph, combinesRotationsAsQuarterTurns) {

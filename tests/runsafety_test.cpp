@@ -14,33 +14,13 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
+
 #include <QTemporaryDir>
 
 #include "platform/files.h"
 #include "testsupport.h"
 
 namespace {
-
-struct TCliResult {
-  int ExitCode = -1;
-  QString Out;
-  QString Err;
-};
-
-TCliResult RunCli(const QStringList& arguments) {
-  QProcess process;
-  process.start(QStringLiteral(FOTOLOOM_CLI_PATH), arguments);
-  // A hang (a FIFO read, say) fails the test instead of stalling the suite.
-  if (!process.waitForFinished(60000)) {
-    process.kill();
-    process.waitForFinished();
-    return {-1, QString(), QStringLiteral("timed out")};
-  }
-  return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-          QString::fromUtf8(process.readAllStandardOutput()),
-          QString::fromUtf8(process.readAllStandardError())};
-}
 
 // Every entry below folder, links not followed: a file by its SHA-256, a link by its target.
 using TSnapshot = std::map<std::string, std::string>;
@@ -99,14 +79,14 @@ class ARun : public ::testing::Test {
   }
 
   void CreateAlbum(const QString& albumFile, const QString& title, const QStringList& paths) {
-    const TCliResult result =
+    const TProcessResult result =
         RunCli(QStringList{QStringLiteral("create"), albumFile, QStringLiteral("--force"),
                            QStringLiteral("--title"), title} +
                paths);
     ASSERT_EQ(result.ExitCode, 0) << result.Err.toStdString();
   }
 
-  TCliResult Generate(const QString& output, const QStringList& extra = {}) {
+  TProcessResult Generate(const QString& output, const QStringList& extra = {}) {
     return RunCli(QStringList{QStringLiteral("generate"), AlbumFile(), QStringLiteral("--output"),
                               output, QStringLiteral("--quiet")} +
                   extra);
@@ -191,7 +171,7 @@ TEST_F(ARun, neverWritesOverASourcePhotograph) {
     CreateAlbum(AlbumFile(), QStringLiteral("Birds"), paths);
     const TSnapshot before = Snapshot(Dir.path());
 
-    const TCliResult result = Generate(row.Output);
+    const TProcessResult result = Generate(row.Output);
     if (row.Clash.isEmpty()) {
       EXPECT_EQ(result.ExitCode, 0) << result.Err.toStdString();
       ExpectKept(before, Snapshot(Dir.path()));
@@ -222,7 +202,7 @@ TEST_F(ARun, replacesLinksAtGeneratedPathsInsteadOfWritingThroughThem) {
     it = it->first.starts_with("out/") ? before.erase(it) : std::next(it);
   }
 
-  const TCliResult result = Generate(Out());
+  const TProcessResult result = Generate(Out());
   ASSERT_EQ(result.ExitCode, 0) << result.Err.toStdString();
   ExpectKept(before, Snapshot(Dir.path()));
   for (const QString& name : QDir(Out()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
@@ -293,10 +273,10 @@ TEST_F(ARun, replacesOnlyAnEarlierCopyOfThisAlbumWithTheAlbumCopy) {
     row.Prepare(*this);
     const TSnapshot before = Snapshot(Dir.path());
 
-    const TCliResult result = Generate(Out());
+    const TProcessResult result = Generate(Out());
     if (row.Replaced) {
       EXPECT_EQ(result.ExitCode, 0) << result.Err.toStdString();
-      const TCliResult copy = RunCli({QStringLiteral("info"), Out() + "Holiday.alb"});
+      const TProcessResult copy = RunCli({QStringLiteral("info"), Out() + "Holiday.alb"});
       EXPECT_TRUE(copy.Out.contains(QStringLiteral("Photographs: 1\n"))) << copy.Out.toStdString();
     } else {
       EXPECT_EQ(result.ExitCode, 1);
@@ -332,7 +312,7 @@ TEST_F(ARun, keepingExistingPhotographsStillMakesAMissingThumbnail) {
     if (row.PhotoThere) WriteBytes(Out() + "bird.jpg", "old photograph");
     if (row.ThumbnailThere) WriteBytes(Out() + "bird_small.jpg", "old thumbnail");
 
-    const TCliResult result = Generate(Out(), {QStringLiteral("--keep-existing-photos")});
+    const TProcessResult result = Generate(Out(), {QStringLiteral("--keep-existing-photos")});
     ASSERT_EQ(result.ExitCode, 0) << result.Err.toStdString();
     EXPECT_EQ(ReadWholeFile(Out() + "bird.jpg") == "old photograph", row.PhotoThere);
     const bool thumbnailKept = row.PhotoThere && row.ThumbnailThere;
@@ -382,7 +362,7 @@ TEST_F(ARun, shortensNamesFromVeryLongTitlesAndFileNamesToFitTheFileSystem) {
     WriteBytes(AlbumFile(), text.toUtf8());
     const TSnapshot before = Snapshot(Dir.path());
 
-    const TCliResult result = Generate(Out());
+    const TProcessResult result = Generate(Out());
     ASSERT_EQ(result.ExitCode, 0) << result.Err.toStdString();
     ExpectKept(before, Snapshot(Dir.path()));
     const QStringList written = QDir(Out()).entryList(QDir::Files);
@@ -425,7 +405,7 @@ TEST_F(ARun, refusesAPhotoOrThumbnailBoxBelowOnePixel) {
     EditAlbum(row.From, row.To);
     const TSnapshot before = Snapshot(Dir.path());
 
-    const TCliResult result = Generate(Out());
+    const TProcessResult result = Generate(Out());
     if (row.Message.isEmpty()) {
       EXPECT_EQ(result.ExitCode, 0) << result.Err.toStdString();
       EXPECT_TRUE(QFileInfo::exists(Out() + "bird_small.jpg"));
@@ -498,7 +478,7 @@ TEST_F(ARun, explainsWhyItStopped) {
     CreateAlbum(AlbumFile(), QStringLiteral("Birds"), {bird});
     row.Prepare(*this);
     const TSnapshot before = Snapshot(Dir.path());
-    const TCliResult result = Generate(row.Output, row.Options);
+    const TProcessResult result = Generate(row.Output, row.Options);
     EXPECT_EQ(result.ExitCode, 1);
     EXPECT_EQ(result.Err, row.Message);
     ExpectKept(before, Snapshot(Dir.path()));

@@ -188,12 +188,10 @@ TEST_F(ASettingsStore, keepsTheLastGoodFileAndTheValuesWhenTheDiskRefusesAWrite)
   // stands where the folder belongs.
   ASSERT_TRUE(QDir().rename(Folder, Folder + QStringLiteral(".away")));
   WriteBytes(Folder, "not a folder");
-  try {
-    store->Root().WriteString(QStringLiteral("LineCount"), QStringLiteral("3"));
-    FAIL() << "the write was not refused";
-  } catch (const FotoloomError& error) {
-    EXPECT_EQ(error.message(), QStringLiteral("Failed to set data for 'LineCount'"));
-  }
+  const auto error = FailureOf(
+      [&] { store->Root().WriteString(QStringLiteral("LineCount"), QStringLiteral("3")); });
+  ASSERT_TRUE(error) << "the write was not refused";
+  EXPECT_EQ(error->message(), QStringLiteral("Failed to set data for 'LineCount'"));
   EXPECT_EQ(store->Root().ReadString(QStringLiteral("LineCount")), QStringLiteral("3"));
 
   ASSERT_TRUE(QFile::remove(Folder));
@@ -207,33 +205,28 @@ TEST_F(ASettingsStore, keepsTheLastGoodFileAndTheValuesWhenTheDiskRefusesAWrite)
 TEST_F(ASettingsStore, namesTheChangeThatCouldNotBeWritten) {
   WriteBytes(Folder, "not a folder");
   const auto store = Open();
-  try {
-    store->OpenKey(QStringLiteral("Software/Fotoloom"), true);
-    FAIL() << "the write was not refused";
-  } catch (const FotoloomError& error) {
-    EXPECT_EQ(error.message(), QStringLiteral("Failed to create key 'Software/Fotoloom'"));
-  }
-  try {
+  const auto keyError =
+      FailureOf([&] { store->OpenKey(QStringLiteral("Software/Fotoloom"), true); });
+  ASSERT_TRUE(keyError) << "the write was not refused";
+  EXPECT_EQ(keyError->message(), QStringLiteral("Failed to create key 'Software/Fotoloom'"));
+  const auto updateError = FailureOf([&] {
     TSettingsStore::TUpdate update(*store);
     store->OpenKey(QStringLiteral("Software/Fotoloom/Stylesheet Template"), true)
         ->WriteString(QStringLiteral("LineCount"), QStringLiteral("0"));
     update.Commit();
-    FAIL() << "the write was not refused";
-  } catch (const FotoloomError& error) {
-    EXPECT_EQ(error.message(), QStringLiteral("Failed to set data for 'LineCount'"));
-  }
+  });
+  ASSERT_TRUE(updateError) << "the write was not refused";
+  EXPECT_EQ(updateError->message(), QStringLiteral("Failed to set data for 'LineCount'"));
 }
 
 TEST_F(ASettingsStore, keepsTheSystemsReasonBesideAFixedFailureMessage) {
   WriteBytes(Folder, "not a folder");
   const auto store = Open();
-  try {
-    store->Root().WriteString(QStringLiteral("Colour"), QStringLiteral("red"));
-    FAIL() << "the write was not refused";
-  } catch (const FotoloomError& error) {
-    EXPECT_EQ(error.message(), QStringLiteral("Failed to set data for 'Colour'"));
-    EXPECT_EQ(error.detail(), QStringLiteral("Could not create directory \"%1\".").arg(Folder));
-  }
+  const auto error = FailureOf(
+      [&] { store->Root().WriteString(QStringLiteral("Colour"), QStringLiteral("red")); });
+  ASSERT_TRUE(error) << "the write was not refused";
+  EXPECT_EQ(error->message(), QStringLiteral("Failed to set data for 'Colour'"));
+  EXPECT_EQ(error->detail(), QStringLiteral("Could not create directory \"%1\".").arg(Folder));
 }
 
 TEST_F(ASettingsStore, saysTruthfullyWhetherTheDamagedFileWasKeptAside) {

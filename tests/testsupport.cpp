@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 
 #include "generator/jpegcodec.h"
 
@@ -52,4 +53,33 @@ TPhotograph& AddPhotograph(TAlbum& album, const QString& fileName, const QString
   photograph.Title = title;
   photograph.Caption = caption;
   return photograph;
+}
+
+std::optional<FotoloomError> FailureOf(const std::function<void()>& action) {
+  try {
+    action();
+  } catch (const FotoloomError& error) {
+    return error;
+  }
+  return std::nullopt;
+}
+
+QString ErrorMessageOf(const std::function<void()>& action) {
+  const std::optional<FotoloomError> error = FailureOf(action);
+  return error ? error->message() : QString();
+}
+
+TProcessResult RunProgram(const QString& program, const QStringList& arguments,
+                          const QProcessEnvironment& environment, int timeoutMs) {
+  QProcess process;
+  process.setProcessEnvironment(environment);
+  process.start(program, arguments);
+  if (!process.waitForFinished(timeoutMs)) {
+    process.kill();
+    process.waitForFinished();
+    return {-1, QString(), QStringLiteral("timed out")};
+  }
+  return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+          QString::fromUtf8(process.readAllStandardOutput()),
+          QString::fromUtf8(process.readAllStandardError())};
 }

@@ -1,13 +1,56 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <optional>
+#include <ostream>
 #include <vector>
 
 #include <QByteArray>
+#include <QProcessEnvironment>
 #include <QString>
+#include <QStringList>
 
 #include "album/album.h"
+#include "platform/fotoloomerror.h"
 #include "tools/metadatawriter.h"
+
+// Shows QString values readably in failure messages.
+inline void PrintTo(const QString& text, std::ostream* out) {
+  *out << '"' << text.toStdString() << '"';
+}
+
+// The FotoloomError that action throws, or std::nullopt when it returns normally. Any other
+// exception passes through.
+std::optional<FotoloomError> FailureOf(const std::function<void()>& action);
+
+// The message of the FotoloomError that action throws, or an empty string when it returns
+// normally.
+QString ErrorMessageOf(const std::function<void()>& action);
+
+// What a program run as a separate process did: its exit code (-1 when it crashed or timed out)
+// and its standard output and error as UTF-8.
+struct TProcessResult {
+  int ExitCode = -1;
+  QString Out;
+  QString Err;
+};
+
+// Runs program and waits for it; one that has not finished after timeoutMs is killed, so that a
+// hang fails the test instead of stalling the suite, and gives Err "timed out".
+TProcessResult RunProgram(
+    const QString& program, const QStringList& arguments,
+    const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment(),
+    int timeoutMs = 120000);
+
+#ifdef FOTOLOOM_CLI_PATH
+// Runs fotoloom-cli as scripts and users run it.
+inline TProcessResult RunCli(
+    const QStringList& arguments,
+    const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment()) {
+  return RunProgram(QStringLiteral(FOTOLOOM_CLI_PATH), arguments, environment);
+}
+#endif
 
 // The shared test corpus beside the project, or an empty string when it is absent.
 QString CorpusDir();
