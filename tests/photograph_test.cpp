@@ -125,11 +125,10 @@ TEST(APhotograph, takesAnotherFileOnlyWhenAnAlbumCanHoldItsName) {
   TPhotograph photograph;
   photograph.SetFileName(kept);
   const QString bad = dir.filePath(QString::fromUtf8("sun\x01set.jpg"));
-  EXPECT_EQ(MessageOf([&] { photograph.Relocate(bad); }),
+  EXPECT_EQ(ErrorMessageOf([&] { photograph.Relocate(bad); }),
             QStringLiteral("Cannot use \"%1/sun\\x01set.jpg\" for this photograph. The file name "
                            "contains a control character (U+0001).")
-                .arg(dir.path())
-                .toStdString());
+                .arg(dir.path()));
   EXPECT_EQ(photograph.FileName(), kept);
 
   const QString other = dir.filePath(QStringLiteral("other.jpg"));
