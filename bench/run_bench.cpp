@@ -1,0 +1,143 @@
+// Measures a whole generation run against its floor, the JPEG decode of the same files.
+//
+//   run_bench [FOLDER] [REPEATS]
+//
+// FOLDER holds the JPEGs (default, also when given empty: the corpus photos); the album holds them
+// in name order with the default settings (photo 640 x 480, thumbnail 100 x 75). Both measurements
+// run REPEATS times (default 3) in this process and the fastest counts; the slowest is printed too,
+// as a sign of how much else the machine was doing.
+// - The floor reads every file and decodes it at full resolution, one after the other.
+// - The run is a TGenerationRun through all its steps into a fresh folder: stylesheet, album
+//   copy, photographs, thumbnails, photo pages and index pages.
+// It prints the ratio of the run to the floor, the source megapixels per second and the peak
+// resident memory of the run alone (the peak is reset before it where the kernel allows).
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include <QDir>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include "album/album.h"
+#include "album/globalsettings.h"
+#include "bench/benchsupport.h"
+#include "generator/generationrun.h"
+#include "generator/jpegcodec.h"
+#include "platform/fotoloomerror.h"
+#include "platform/questions.h"
+
+namespace {
+
+class TSilentQuestions : public TQuestions {
+ public:
+  bool AskYesNo(const QString&) override { return true; }
+  void Inform(const QString&) override {}
+};
+
+struct TTimings {
+  double Fastest = std::numeric_limits<double>::max();
+  double Slowest = 0;
+};
+
+template <typename Work>
+TTimings Time(int repeats, Work&& work) {
+  TTimings timings;
+  for (int r = 0; r < repeats; ++r) {
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+    timings.Fastest = std::min(timings.Fastest, elapsed.count());
+    timings.Slowest = std::max(timings.Slowest, elapsed.count());
+  }
+  return timings;
+}
+
+// Linux keeps the peak resident size in VmHWM and lets a process reset it by writing 5 to
+// clear_refs; elsewhere the process's peak so far is all there is.
+bool ResetPeakResident() {
+  std::ofstream clear("/proc/self/clear_refs");
+  clear << "5";
+  clear.flush();
+  return static_cast<bool>(clear);
+}
+
+double PeakResidentSinceReset() {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line)) {
+    if (line.rfind("VmHWM:", 0) == 0) return std::atof(line.c_str() + 6) / 1024.0;
+  }
+  return PeakResidentMegabytes();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // The global settings read the settings store; keep the user's real one out of it.
+  QTemporaryDir configHome;
+  qputenv("XDG_CONFIG_HOME", configHome.path().toUtf8());
+
+  const QString folder = argc > 1 && argv[1][0] != '\0'
+                             ? QString::fromLocal8Bit(argv[1])
+                             : QStringLiteral(FOTOLOOM_CORPUS_DIR "/photos");
+  const int repeats = argc > 2 ? std::max(1, std::atoi(argv[2])) : 3;
+  const QStringList names = QDir(folder).entryList(
+      {QStringLiteral("*.jpg"), QStringLiteral("*.jpeg"), QStringLiteral("*.jpe")}, QDir::Files,
+      QDir::Name | QDir::IgnoreCase);
+  if (names.isEmpty()) {
+    std::fprintf(stderr, "No JPEG files in %s\n", qPrintable(folder));
+    return 1;
+  }
+  QStringList paths;
+  for (const QString& name : names) paths << folder + QStringLiteral("/") + name;
+
+  try {
+    double megapixels = 0;
+    for (const QString& path : paths) {
+      const TJpegSize size = ReadJpegSize(ReadWholeFile(path), path);
+      megapixels += static_cast<double>(size.Width) * size.Height / 1e6;
+    }
+    std::printf("%d files, %.1f MP in %s; fastest (slowest) of %d runs\n",
+                static_cast<int>(paths.size()), megapixels, qPrintable(folder), repeats);
+
+    const TTimings floor = Time(repeats, [&] {
+      for (const QString& path : paths) DecodeJpegFile(path);
+    });
+    std::printf("%-24s %8.3f s (%.3f) %8.1f MP/s\n", "decode floor", floor.Fastest, floor.Slowest,
+                megapixels / floor.Fastest);
+
+    QTemporaryDir output;
+    TGlobalSettings globalSettings;
+    const bool reset = ResetPeakResident();
+    TTimings run;
+    for (int r = 0; r < repeats; ++r) {
+      // Reading the photographs' metadata belongs to opening the album, not to the run.
+      TAlbum album;
+      for (const QString& path : paths) album.AddPhotograph(path);
+      TGenerationRun generation(album, globalSettings);
+      TSilentQuestions questions;
+      const TTimings once = Time(1, [&] {
+        generation.Start(output.filePath(QStringLiteral("run%1").arg(r)), false, questions);
+        while (generation.Running()) generation.Step();
+      });
+      if (!generation.Completed()) throw FotoloomError(QStringLiteral("The run did not finish."));
+      run.Fastest = std::min(run.Fastest, once.Fastest);
+      run.Slowest = std::max(run.Slowest, once.Slowest);
+    }
+    const double peak = PeakResidentSinceReset();
+    std::printf("%-24s %8.3f s (%.3f) %8.1f MP/s  ratio %.2f (%.2f)  peak %.0f MB%s\n", "run",
+                run.Fastest, run.Slowest, megapixels / run.Fastest, run.Fastest / floor.Fastest,
+                run.Slowest / floor.Fastest, peak, reset ? "" : " (whole process)");
+  } catch (const FotoloomError& error) {
+    std::fprintf(stderr, "%s\n", error.what());
+    return 1;
+  }
+  return 0;
+}
