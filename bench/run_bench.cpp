@@ -9,8 +9,11 @@
 // - The floor reads every file and decodes it at full resolution, one after the other.
 // - The run is a TGenerationRun through all its steps into a fresh folder: stylesheet, album
 //   copy, photographs, thumbnails, photo pages and index pages.
-// It prints the ratio of the run to the floor, the source megapixels per second and the peak
-// resident memory of the run alone (the peak is reset before it where the kernel allows).
+// It prints the ratio of the run to the floor (by wall clock and by processor time), the source
+// megapixels per second and the peak resident memory of the run alone (the peak is reset before
+// it where the kernel allows).
+
+#include <time.h>
 
 #include <algorithm>
 #include <chrono>
@@ -41,23 +44,30 @@ class TSilentQuestions : public TQuestions {
   void Inform(const QString&) override {}
 };
 
+double ProcessCpuSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+}
+
+// Wall-clock and processor time of the repeats. On a machine shared with other work the
+// processor time of one thread is the steadier figure; the wall clock is what a user waits.
 struct TTimings {
   double Fastest = std::numeric_limits<double>::max();
   double Slowest = 0;
-};
+  double FastestCpu = std::numeric_limits<double>::max();
 
-template <typename Work>
-TTimings Time(int repeats, Work&& work) {
-  TTimings timings;
-  for (int r = 0; r < repeats; ++r) {
+  template <typename Work>
+  void Add(Work&& work) {
+    const double cpu = ProcessCpuSeconds();
     const auto start = std::chrono::steady_clock::now();
     work();
     const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
-    timings.Fastest = std::min(timings.Fastest, elapsed.count());
-    timings.Slowest = std::max(timings.Slowest, elapsed.count());
+    Fastest = std::min(Fastest, elapsed.count());
+    Slowest = std::max(Slowest, elapsed.count());
+    FastestCpu = std::min(FastestCpu, ProcessCpuSeconds() - cpu);
   }
-  return timings;
-}
+};
 
 // Linux keeps the peak resident size in VmHWM and lets a process reset it by writing 5 to
 // clear_refs; elsewhere the process's peak so far is all there is.
@@ -107,12 +117,7 @@ int main(int argc, char** argv) {
     std::printf("%d files, %.1f MP in %s; fastest (slowest) of %d runs\n",
                 static_cast<int>(paths.size()), megapixels, qPrintable(folder), repeats);
 
-    const TTimings floor = Time(repeats, [&] {
-      for (const QString& path : paths) DecodeJpegFile(path);
-    });
-    std::printf("%-24s %8.3f s (%.3f) %8.1f MP/s\n", "decode floor", floor.Fastest, floor.Slowest,
-                megapixels / floor.Fastest);
-
+    // The run goes first, so that its peak memory is not that of the floor's whole images.
     QTemporaryDir output;
     TGlobalSettings globalSettings;
     const bool reset = ResetPeakResident();
@@ -123,18 +128,31 @@ int main(int argc, char** argv) {
       for (const QString& path : paths) album.AddPhotograph(path);
       TGenerationRun generation(album, globalSettings);
       TSilentQuestions questions;
-      const TTimings once = Time(1, [&] {
+      run.Add([&] {
         generation.Start(output.filePath(QStringLiteral("run%1").arg(r)), false, questions);
         while (generation.Running()) generation.Step();
       });
       if (!generation.Completed()) throw FotoloomError(QStringLiteral("The run did not finish."));
-      run.Fastest = std::min(run.Fastest, once.Fastest);
-      run.Slowest = std::max(run.Slowest, once.Slowest);
     }
     const double peak = PeakResidentSinceReset();
-    std::printf("%-24s %8.3f s (%.3f) %8.1f MP/s  ratio %.2f (%.2f)  peak %.0f MB%s\n", "run",
-                run.Fastest, run.Slowest, megapixels / run.Fastest, run.Fastest / floor.Fastest,
-                run.Slowest / floor.Fastest, peak, reset ? "" : " (whole process)");
+
+    TTimings floor;
+    for (int r = 0; r < repeats; ++r) {
+      floor.Add([&] {
+        for (const QString& path : paths) DecodeJpegFile(path);
+      });
+    }
+
+    std::printf("%-14s %9s %9s %9s %8s %7s %7s %8s\n", "", "wall s", "(slowest)", "cpu s", "MP/s",
+                "ratio", "cpu", "peak MB");
+    std::printf("%-14s %9.3f %9.3f %9.3f %8.1f\n", "decode floor", floor.Fastest, floor.Slowest,
+                floor.FastestCpu, megapixels / floor.Fastest);
+    std::printf("%-14s %9.3f %9.3f %9.3f %8.1f %7.2f %7.2f %8.0f%s\n", "run", run.Fastest,
+                run.Slowest, run.FastestCpu, megapixels / run.Fastest, run.Fastest / floor.Fastest,
+                run.FastestCpu / floor.FastestCpu, peak, reset ? "" : " (whole process)");
+    std::printf(
+        "ratio: run over floor, fastest wall-clock times; cpu: the same for processor "
+        "time\n");
   } catch (const FotoloomError& error) {
     std::fprintf(stderr, "%s\n", error.what());
     return 1;
