@@ -65,49 +65,65 @@ TAlbumPhotoGenerator::TAlbumPhotoGenerator(const TAlbum& album,
                                            const TGlobalSettings& globalSettings)
     : Album(album), GlobalSettings(globalSettings) {}
 
-std::optional<QByteArray> TAlbumPhotoGenerator::GeneratePhoto(int i, QByteArray* thumbnail) const {
+TPhotoJob TAlbumPhotoGenerator::Job(int i, bool wantThumbnail) const {
   const TPhotograph& photograph = Album.Photographs[i];
-  if (photograph.Missing()) return std::nullopt;
-  const QString& fileName = photograph.FileName();
-
   const TAlbumSettings& settings = Album.Settings();
-  TSizeRules rules;
-  rules.OriginalSize = settings.PhotoSize() == TPhotoSize::Original;
-  rules.PhotoWidth = settings.PhotoWidth;
-  rules.PhotoHeight = settings.PhotoHeight;
-  rules.ThumbWidth = settings.ThumbWidth;
-  rules.ThumbHeight = settings.ThumbHeight;
-  rules.LargePortraitResize = GlobalSettings.LargePortraitResize;
-  rules.UpsizeSmallImages = GlobalSettings.UpsizeSmallImages;
+  TPhotoJob job;
+  job.FileName = photograph.FileName();
+  job.Rotation = photograph.Rotation;
+  job.Missing = photograph.Missing();
+  job.Rules.OriginalSize = settings.PhotoSize() == TPhotoSize::Original;
+  job.Rules.PhotoWidth = settings.PhotoWidth;
+  job.Rules.PhotoHeight = settings.PhotoHeight;
+  job.Rules.ThumbWidth = settings.ThumbWidth;
+  job.Rules.ThumbHeight = settings.ThumbHeight;
+  job.Rules.LargePortraitResize = GlobalSettings.LargePortraitResize;
+  job.Rules.UpsizeSmallImages = GlobalSettings.UpsizeSmallImages;
+  job.WantThumbnail = wantThumbnail;
+  return job;
+}
+
+std::optional<QByteArray> TAlbumPhotoGenerator::GeneratePhoto(int i, QByteArray* thumbnail) const {
+  TPhotoImages images = GeneratePhotoImages(Job(i, thumbnail != nullptr));
+  // The thumbnail is only handed over once everything has succeeded, so a failure leaves the
+  // caller's object as it was.
+  if (images.Photo && thumbnail != nullptr) *thumbnail = std::move(images.Thumbnail);
+  return std::move(images.Photo);
+}
+
+TPhotoImages GeneratePhotoImages(const TPhotoJob& job) {
+  TPhotoImages images;
+  if (job.Missing) return images;
+  const QString& fileName = job.FileName;
+  const TSizeRules& rules = job.Rules;
+  const TRotation rotation = job.Rotation;
 
   try {
     const QByteArray data = ReadWholeFile(fileName);
     TJpegRowReader reader(data, fileName);
-    const bool quarter = IsQuarterTurn(photograph.Rotation);
+    const bool quarter = IsQuarterTurn(rotation);
     const int turnedWidth = quarter ? reader.Height() : reader.Width();
     const int turnedHeight = quarter ? reader.Width() : reader.Height();
     const TPhotoSizes sizes = ComputePhotoSizes(turnedWidth, turnedHeight, rules);
 
     if (sizes.PhotoWidth == turnedWidth && sizes.PhotoHeight == turnedHeight) {
       // The photograph is the turned source itself, so the source is held whole.
-      const TPixelImage source = TurnImage(DecodeJpeg(data, fileName), photograph.Rotation);
-      QByteArray photo = EncodeJpeg(source, kPhotoQuality);
-      // The thumbnail is only handed over once everything has succeeded, so a failure leaves
-      // the caller's object as it was.
-      if (thumbnail != nullptr)
-        *thumbnail =
+      const TPixelImage source = TurnImage(DecodeJpeg(data, fileName), rotation);
+      images.Photo = EncodeJpeg(source, kPhotoQuality);
+      if (job.WantThumbnail)
+        images.Thumbnail =
             EncodeAtSize(source, sizes.ThumbWidth, sizes.ThumbHeight, kThumbnailQuality, fileName);
-      return photo;
+      return images;
     }
 
     // Otherwise both outputs are resampled from the rows as they are decoded, a band at a time,
     // and the full-size source is never held.
     const std::unique_ptr<TTentRowResampler> photoResampler =
-        ResamplerFor(reader, photograph.Rotation, sizes.PhotoWidth, sizes.PhotoHeight, fileName);
+        ResamplerFor(reader, rotation, sizes.PhotoWidth, sizes.PhotoHeight, fileName);
     std::unique_ptr<TTentRowResampler> thumbResampler;
-    if (thumbnail != nullptr)
+    if (job.WantThumbnail)
       thumbResampler =
-          ResamplerFor(reader, photograph.Rotation, sizes.ThumbWidth, sizes.ThumbHeight, fileName);
+          ResamplerFor(reader, rotation, sizes.ThumbWidth, sizes.ThumbHeight, fileName);
     TPixelImage band = TPixelImage::Allocate(reader.Width(), kBandRows);
     TResamplerRow row(reader.Width());
     while (const int rows = reader.ReadRows(band.Pixels.data(), band.RowBytes(), kBandRows)) {
@@ -117,12 +133,11 @@ std::optional<QByteArray> TAlbumPhotoGenerator::GeneratePhoto(int i, QByteArray*
         if (thumbResampler) thumbResampler->AddRow(row);
       }
     }
-    QByteArray photo =
-        EncodeJpeg(TurnImage(photoResampler->TakeImage(), photograph.Rotation), kPhotoQuality);
+    images.Photo = EncodeJpeg(TurnImage(photoResampler->TakeImage(), rotation), kPhotoQuality);
     if (thumbResampler)
-      *thumbnail = EncodeJpeg(TurnImage(thumbResampler->TakeImage(), photograph.Rotation),
-                              kThumbnailQuality);
-    return photo;
+      images.Thumbnail =
+          EncodeJpeg(TurnImage(thumbResampler->TakeImage(), rotation), kThumbnailQuality);
+    return images;
   } catch (const std::bad_alloc&) {
     // A source within the pixel limit can still outgrow the memory left when it is held whole,
     // or outputs of absurd settings can; the run must see a message, not lose the process.
