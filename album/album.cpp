@@ -9,6 +9,8 @@
 
 #include "album/albumsort.h"
 #include "album/photometadata.h"
+#include "platform/filenames.h"
+#include "platform/fotoloomerror.h"
 
 namespace {
 
@@ -27,6 +29,13 @@ TAlbum::TAlbum() : Settings_(std::make_unique<TAlbumSettings>()) {}
 TAlbum::~TAlbum() = default;
 
 TPhotograph& TAlbum::AddPhotograph(const QString& path) {
+  // The album file could not give such a name back: the photograph would turn missing at the
+  // next load, or never be found at all.
+  const QString problem = FileNameProblem(path);
+  if (!problem.isEmpty()) {
+    throw FotoloomError(
+        QStringLiteral("Cannot add photograph \"%1\". %2").arg(PrintablePath(path), problem));
+  }
   auto photograph = std::make_unique<TPhotograph>();
   photograph->SetFileName(path);
   return Photographs.Append(std::move(photograph));

@@ -31,7 +31,10 @@ class TAlbum {
 
   // Appends a photograph of the file at path and returns it: its metadata is read and its title
   // and caption are taken from the file's IPTC data (SetFileName). A path with no file behind it
-  // gives a missing photograph. Leaves the modified state alone; the caller decides.
+  // gives a missing photograph. Leaves the modified state alone; the caller decides. A path the
+  // album file could not give back (see FileNameProblem in platform/filenames.h: not valid UTF-8,
+  // a control character) is refused with "Cannot add photograph "PATH". REASON", PATH shown by
+  // PrintablePath, and nothing is added.
   TPhotograph& AddPhotograph(const QString& path);
 
   // Reorder the photographs with the album's quicksort (not stable).
@@ -52,6 +55,10 @@ class TAlbum {
   // Writes the album data file to FileName atomically: when writing fails the file that was
   // there stays intact and a FotoloomError names the file and the reason. Sets Saved first.
   void Save();
+
+  // Save for a file the program names itself (the album copy of a generation run): whatever
+  // stands at FileName is replaced, a symbolic link included, instead of being written through.
+  void SaveReplacingFile();
 
   // Resets the album (defaults for the settings, no photographs, empty title and description,
   // Saved true) and reads FileName: the INI form when the first byte is "[", XML otherwise.

@@ -4,20 +4,14 @@
 #include <QXmlStreamWriter>
 
 #include "album/album.h"
+#include "album/albumfilecheck.h"
 #include "platform/files.h"
 #include "platform/lines.h"
 #include "platform/productinfo.h"
+#include "platform/replacefile.h"
+#include "platform/text.h"
 
 namespace {
-
-// Whether the UTF-16 unit at i is a character XML can hold (a surrogate counts when paired).
-bool IsXmlChar(const QString& text, qsizetype i) {
-  const char16_t c = text[i].unicode();
-  if (c < 0x20) return c == 0x9 || c == 0xA || c == 0xD;
-  if (QChar::isHighSurrogate(c)) return i + 1 < text.size() && text[i + 1].isLowSurrogate();
-  if (QChar::isLowSurrogate(c)) return i > 0 && text[i - 1].isHighSurrogate();
-  return c != 0xFFFE && c != 0xFFFF;
-}
 
 // Writes text so that it reads back as it is. XML cannot hold control characters other than
 // tab, LF and CR, nor unpaired surrogates: those are left out, since writing them would make the
@@ -143,6 +137,11 @@ void TAlbum::Save() {
   WriteFileAtomically(FileName, AlbumDocument(*this));
 }
 
+void TAlbum::SaveReplacingFile() {
+  Saved_ = true;
+  ReplaceFileAtomically(FileName, AlbumDocument(*this));
+}
+
 void TAlbum::Load() {
   Saved_ = true;
   // Assigned in place rather than replaced, so references to the settings stay valid.
@@ -151,7 +150,8 @@ void TAlbum::Load() {
   Title.clear();
   Description.clear();
 
-  const QByteArray data = ReadWholeFile(FileName);
+  const QByteArray data =
+      ReadRegularFile(FileName, kMaxAlbumFileBytes, QStringLiteral("album file"));
   // A byte-order mark is looked past, so an INI file saved by an editor that adds one is still
   // recognised; the XML reader copes with the mark itself.
   const qsizetype first = data.startsWith("\xEF\xBB\xBF") ? 3 : 0;

@@ -15,6 +15,7 @@
 #include "platform/integers.h"
 #include "platform/lines.h"
 #include "platform/productinfo.h"
+#include "platform/text.h"
 
 namespace {
 
@@ -32,6 +33,37 @@ int LineAt(const QByteArray& data, qsizetype offset) {
       ++line;
   }
   return line;
+}
+
+// Whether the parser reads data as UTF-8: no byte-order mark of another encoding and no XML
+// declaration naming one.
+bool ReadAsUtf8(const QByteArray& data) {
+  const auto encoding = QStringConverter::encodingForData(data);
+  if (encoding && *encoding != QStringConverter::Utf8) return false;
+  const qsizetype first = data.startsWith("\xEF\xBB\xBF") ? 3 : 0;
+  if (!QByteArrayView(data).sliced(first).startsWith("<?xml")) return true;
+  const qsizetype end = data.indexOf("?>", first);
+  const QByteArray declaration = data.mid(first, end < 0 ? -1 : end - first);
+  const qsizetype at = declaration.indexOf("encoding");
+  if (at < 0) return true;
+  const QByteArray rest = declaration.mid(at + 8).trimmed();
+  if (!rest.startsWith('=')) return true;
+  QByteArray name = rest.mid(1).trimmed();
+  if (name.isEmpty()) return true;
+  const char quote = name[0];
+  name = name.mid(1);
+  name.truncate(name.indexOf(quote) < 0 ? name.size() : name.indexOf(quote));
+  return name.compare("UTF-8", Qt::CaseInsensitive) == 0 ||
+         name.compare("UTF8", Qt::CaseInsensitive) == 0;
+}
+
+// The line of a parse error. The parser decodes the whole document before it parses, so it
+// reports bytes that are not UTF-8 on the line it had reached, the first; the line of the first
+// such byte is the one the user has to mend.
+int ErrorLine(const QByteArray& data, int reportedLine) {
+  if (!ReadAsUtf8(data)) return reportedLine;
+  const qsizetype invalid = FirstInvalidUtf8(data);
+  return invalid < 0 ? reportedLine : LineAt(data, invalid);
 }
 
 // The start of a line of the document, for error messages.
@@ -68,10 +100,12 @@ bool At(const QByteArray& data, qsizetype i, const char* what) {
 // passed the scan, so parsing it is quick.
 [[noreturn]] void ThrowStructureError(const QString& path, const QByteArray& data, qsizetype offset,
                                       const QString& reason) {
-  QXmlStreamReader reader(QByteArrayView(data).first(offset).toByteArray());
+  const QByteArray prefix = QByteArrayView(data).first(offset).toByteArray();
+  QXmlStreamReader reader(prefix);
   while (!reader.atEnd()) reader.readNext();
   if (reader.hasError() && reader.error() != QXmlStreamReader::PrematureEndOfDocumentError) {
-    throw DocumentError(path, data, static_cast<int>(reader.lineNumber()), reader.errorString());
+    throw DocumentError(path, data, ErrorLine(prefix, static_cast<int>(reader.lineNumber())),
+                        reader.errorString());
   }
   throw DocumentError(path, data, LineAt(data, offset), reason);
 }
@@ -210,7 +244,7 @@ void TAlbum::ReadXML(const QByteArray& data) {
   int line = 0;
   int column = 0;
   if (!document.setContent(data, &reason, &line, &column))
-    throw DocumentError(FileName, data, line, reason);
+    throw DocumentError(FileName, data, ErrorLine(data, line), reason);
 
   const QDomElement root = document.documentElement();
   if (!root.hasAttribute(QStringLiteral("version"))) {

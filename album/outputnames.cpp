@@ -32,6 +32,13 @@ QString KeepNameCharacters(const QString& text) {
   return kept;
 }
 
+// base followed by a numeric suffix, with base shortened as far as needed to keep the whole
+// within kMaxOutputNameLength.
+QString WithSuffix(const QString& base, qint64 suffix) {
+  const QString digits = QString::number(suffix);
+  return base.left(kMaxOutputNameLength - digits.size()) + digits;
+}
+
 }  // namespace
 
 QString PhotoFileName(const QString& outputName) {
@@ -76,13 +83,14 @@ int IndexPageCount(int photoCount, qint64 photosPerPage) {
 
 QString TPhotograph::DeriveOutputName() const {
   const QString source = Title.isEmpty() ? FileNameWithoutExtension(FileName()) : Title;
-  const QString kept = KeepNameCharacters(source);
+  // Cut to the length limit so that every file named after it can be created.
+  const QString kept = KeepNameCharacters(source).left(kMaxOutputNameLength);
   return kept.isEmpty() ? QStringLiteral("photo") : kept.toLower();
 }
 
 QString TAlbum::AlbumFolderName() {
   SetModified();
-  const QString kept = KeepNameCharacters(Title);
+  const QString kept = KeepNameCharacters(Title).left(kMaxAlbumFolderNameLength);
   return kept.isEmpty() ? QStringLiteral("MyAlbum") : kept;
 }
 
@@ -116,7 +124,7 @@ void TAlbum::AssignOutputNames() {
     if (!isFree(name)) {
       qint64& suffix = nextSuffix[base.toLower()];
       if (suffix < 2) suffix = 2;
-      while (!isFree(name = base + QString::number(suffix))) ++suffix;
+      while (!isFree(name = WithSuffix(base, suffix))) ++suffix;
       ++suffix;
     }
     const QString lower = name.toLower();

@@ -7,6 +7,14 @@
 // keeps photographs' files apart) and the page builders (when they link them) use these, so a
 // name is decided in one place.
 
+// Generated names must fit the file-name limit of common file systems (255 bytes). Output names
+// are ASCII, so their length in characters is their length in bytes; the longest file made from
+// one is its thumbnail, OutputName + "_small.jpg".
+inline constexpr int kMaxFileNameBytes = 255;
+inline constexpr int kMaxOutputNameLength = kMaxFileNameBytes - 10;
+// The album copy is AlbumFolderName + ".alb", and the name is also offered as a folder name.
+inline constexpr int kMaxAlbumFolderNameLength = kMaxFileNameBytes - 4;
+
 // OutputName + ".jpg": the resized photograph.
 QString PhotoFileName(const QString& outputName);
 // OutputName + "_small.jpg": the thumbnail.

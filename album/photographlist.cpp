@@ -21,10 +21,6 @@ void TPhotographList::Move(int from, int to) {
   Items.insert(Items.begin() + to, std::move(item));
 }
 
-void TPhotographList::Exchange(int i, int j) {
-  std::swap(Items.at(static_cast<std::size_t>(i)), Items.at(static_cast<std::size_t>(j)));
-}
-
 int TPhotographList::IndexOf(const TPhotograph* photograph) const {
   const auto it = std::find_if(Items.begin(), Items.end(),
                                [photograph](const auto& item) { return item.get() == photograph; });

@@ -22,7 +22,6 @@ class TPhotographList {
   void Remove(const TPhotograph* photograph);
   // Takes the photograph at from out and inserts it at to, the others shifting.
   void Move(int from, int to);
-  void Exchange(int i, int j);
   // Reorders the list so that position k holds the photograph that was at order[k]; order must
   // be a permutation of 0..Count()-1.
   void Permute(const std::vector<int>& order);

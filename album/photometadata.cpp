@@ -1,8 +1,10 @@
 #include "photometadata.h"
 
 #include <array>
+#include <exception>
 #include <memory>
 #include <mutex>
+#include <new>
 
 #include <exiv2/exiv2.hpp>
 
@@ -12,6 +14,13 @@
 // The only file that includes Exiv2: everything it throws or logs stops here.
 
 namespace {
+
+// Exiv2 0.28 hands an image its input as a std::unique_ptr; 0.27 had its own AutoPtr.
+#if EXIV2_TEST_VERSION(0, 28, 0)
+using ExivIoPtr = Exiv2::BasicIo::UniquePtr;
+#else
+using ExivIoPtr = Exiv2::BasicIo::AutoPtr;
+#endif
 
 enum class Container { None, Jpeg, Tiff };
 
@@ -57,20 +66,29 @@ void TPhotoMetadata::ReadFile(const QString& path) {
   Clear();
   const Container container = ContainerOf(path);
   if (container == Container::None) return;
+  // Exiv2 opens and reads whatever the path names: a named pipe would block it for good and a
+  // device never end.
+  if (!RegularFileProblem(path, kMaxPhotographFileBytes, QString::fromLatin1(kPhotographKind))
+           .isEmpty())
+    return;
   MuteExiv2();
   // The reader is chosen by extension rather than by content, so files that only claim to be a
   // photograph never reach Exiv2's parsers for other formats.
   std::unique_ptr<Exiv2::Image> image;
   try {
-    Exiv2::BasicIo::AutoPtr io(new Exiv2::FileIo(path.toStdString()));
+    ExivIoPtr io(new Exiv2::FileIo(path.toStdString()));
     if (container == Container::Jpeg) {
-      image = std::make_unique<Exiv2::JpegImage>(io, false);
+      image = std::make_unique<Exiv2::JpegImage>(std::move(io), false);
     } else {
-      image = std::make_unique<Exiv2::TiffImage>(io, false);
+      image = std::make_unique<Exiv2::TiffImage>(std::move(io), false);
     }
     image->readMetadata();
-  } catch (...) {
+  } catch (const std::bad_alloc&) {
+    throw;
+  } catch (const Exiv2::Error&) {
     // Malformed metadata: keep whatever the reader decoded before the fault.
+  } catch (const std::exception&) {
+    // Exiv2 0.27 also lets the standard library's range and overflow errors out on broken files.
   }
   if (!image) return;
   try {
@@ -95,8 +113,10 @@ void TPhotoMetadata::ReadFile(const QString& path) {
         }
       }
     }
-  } catch (...) {
-    // A value that cannot be converted counts as not read.
+  } catch (const std::bad_alloc&) {
+    throw;
+  } catch (const std::exception&) {
+    // A value that cannot be converted counts as not read (Exiv2::Error is a std::exception).
   }
 }
 

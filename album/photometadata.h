@@ -10,8 +10,9 @@ class TPhotoMetadata {
  public:
   // Forgets what was held, then reads the file's metadata. The format is chosen by extension,
   // letter case ignored: .jpg/.jpeg/.jpe as JPEG, .tif/.tiff/.nef as TIFF, anything else gives
-  // no metadata. Never throws: unreadable files and malformed metadata leave the holder empty,
-  // or with what was read before the fault.
+  // no metadata; so does anything but a regular file of at most kMaxPhotographFileBytes. Never
+  // throws: unreadable files and malformed metadata leave the holder empty, or with what was read
+  // before the fault.
   void ReadFile(const QString& path);
 
   bool HasExif() const { return HasExif_; }

@@ -6,6 +6,9 @@
 
 #include <QDir>
 
+#include "platform/filenames.h"
+#include "platform/fotoloomerror.h"
+
 namespace {
 
 void Print(std::FILE* stream, const QString& text) {
@@ -31,4 +34,32 @@ bool ErrorIsTerminal() {
 QString AbsolutePath(const QString& path) {
   if (path.isEmpty() || QDir::isAbsolutePath(path)) return path;
   return QDir::current().absoluteFilePath(path);
+}
+
+QString TerminalText(const QString& text) {
+  QStringList lines = text.split(u'\n');
+  for (QString& line : lines) line = PrintablePath(line);
+  return lines.join(u'\n');
+}
+
+QStringList DecodedArguments(int argc, const char* const* argv) {
+  QStringList arguments;
+  for (int k = 0; k < argc; ++k) arguments.append(DecodeFileName(QByteArrayView(argv[k])));
+  return arguments;
+}
+
+QString ArgumentText(const QString& argument) {
+  return WithReplacementCharacters(argument);
+}
+
+void RefuseUndecodablePath(const QString& argument) {
+  if (HasUndecodableBytes(argument)) {
+    throw FotoloomError(QStringLiteral("The file name \"%1\" is not valid UTF-8. Rename it with "
+                                       "UTF-8 characters only.")
+                            .arg(PrintablePath(argument)));
+  }
+}
+
+void SilenceQtMessages() {
+  qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
 }

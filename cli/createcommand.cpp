@@ -3,30 +3,91 @@
 #include <QFileInfo>
 
 #include "album/album.h"
+#include "album/albumfilecheck.h"
 #include "cli/arguments.h"
 #include "cli/commands.h"
 #include "cli/console.h"
+#include "platform/filenames.h"
+#include "platform/files.h"
 #include "platform/findfiles.h"
 #include "platform/fotoloomerror.h"
 #include "platform/lines.h"
 
 namespace {
 
-// A file is added as Add Photos adds it, a folder as Import Folder imports it.
-void AddPath(TAlbum& album, const QString& argument) {
+// The files an argument stands for: a file as Add Photos adds it, a folder as Import Folder
+// imports it. A name no album can hold is passed on, for TAlbum::AddPhotograph to refuse.
+QStringList PhotographPaths(const QString& argument) {
   const QString path = AbsolutePath(argument);
   const QFileInfo info(path);
+  if (!FileNameProblem(path).isEmpty()) return {path};
   if (info.isDir()) {
     const QStringList photos = FindFolderPhotos(path);
     if (photos.isEmpty()) {
       throw FotoloomError(QStringLiteral("Couldn't find any JPEG photos in %1.").arg(path));
     }
-    for (const QString& photo : photos) album.AddPhotograph(photo);
-  } else if (info.exists()) {
-    album.AddPhotograph(path);
-  } else {
+    return photos;
+  }
+  if (info.exists()) return {path};
+  throw FotoloomError(
+      QStringLiteral("Cannot add photograph \"%1\". The file does not exist.").arg(path));
+}
+
+// The album file must never take the place of what it is made from (an album name forgotten
+// makes the first photograph the album path), nor of any file that is not an album, even with
+// --force: --force replaces an album, it does not destroy a photograph or another file.
+void CheckAlbumPath(const QString& albumPath, bool force, const QStringList& photographs) {
+  RefuseUndecodablePath(albumPath);
+  const QFileInfo album(albumPath);
+  if (!album.exists() && !album.isSymLink()) return;
+  const QString canonical = album.canonicalFilePath();
+  if (!canonical.isEmpty()) {
+    for (const QString& photograph : photographs) {
+      if (QFileInfo(photograph).canonicalFilePath() == canonical) {
+        throw FotoloomError(
+            QStringLiteral("The album file \"%1\" is the photograph \"%2\", one of the "
+                           "photographs given. Name the album file first, then the photographs.")
+                .arg(albumPath, photograph));
+      }
+    }
+  }
+  if (!force) {
     throw FotoloomError(
-        QStringLiteral("Cannot add photograph \"%1\". The file does not exist.").arg(path));
+        QStringLiteral("The album file \"%1\" already exists. Use --force to replace it.")
+            .arg(albumPath));
+  }
+  if (!IsAlbumFile(albumPath)) {
+    throw FotoloomError(QStringLiteral("The file \"%1\" is not an album file. It is kept, even "
+                                       "with --force; name a new file or an album file.")
+                            .arg(albumPath));
+  }
+}
+
+QString Sentence(const QString& text) {
+  return text.endsWith(u'.') ? text : text + u'.';
+}
+
+// The desktop application adds whatever file it is given; generating such an album would fail
+// later at that photograph, so the user hears of it now.
+void WarnAboutUnusablePhotographs(const TAlbum& album) {
+  for (const auto& photograph : album.Photographs) {
+    const QString& path = photograph->FileName();
+    if (photograph->Missing()) continue;
+    QString warning;
+    try {
+      const QByteArray start = ReadRegularFileStart(path, kMaxPhotographFileBytes,
+                                                    QString::fromLatin1(kPhotographKind), 3);
+      if (!start.startsWith("\xFF\xD8\xFF")) {
+        warning = QStringLiteral("\"%1\" is not a JPEG file.").arg(path);
+      }
+    } catch (const FotoloomError& error) {
+      warning = Sentence(error.message());
+    }
+    if (!warning.isEmpty()) {
+      PrintError(TerminalText(QStringLiteral("Warning: %1 It is added all the same, but the album "
+                                             "cannot be generated until it is replaced.\n")
+                                  .arg(warning)));
+    }
   }
 }
 
@@ -61,18 +122,17 @@ int CreateCommand(const QStringList& arguments) {
 
   const QStringList positional = parser.positionalArguments();
   const QString albumPath = positional.first();
-  if (QFileInfo::exists(albumPath) && !parser.isSet(force)) {
-    throw FotoloomError(
-        QStringLiteral("The album file \"%1\" already exists. Use --force to replace it.")
-            .arg(albumPath));
-  }
+  QStringList photographs;
+  for (const QString& argument : positional.mid(1)) photographs += PhotographPaths(argument);
+  CheckAlbumPath(albumPath, parser.isSet(force), photographs);
 
   TAlbum album;
-  if (parser.isSet(title)) album.Title = parser.value(title);
+  if (parser.isSet(title)) album.Title = ArgumentText(parser.value(title));
   // Multi-line fields hold their lines separated by CR LF, whatever the shell passed.
   if (parser.isSet(description))
-    album.Description = JoinLines(SplitLines(parser.value(description)));
-  for (const QString& path : positional.mid(1)) AddPath(album, path);
+    album.Description = JoinLines(SplitLines(ArgumentText(parser.value(description))));
+  for (const QString& path : photographs) album.AddPhotograph(path);
+  WarnAboutUnusablePhotographs(album);
   if (parser.isSet(sort)) Sort(album, order);
   if (parser.isSet(reverse)) album.ReverseOrder();
 

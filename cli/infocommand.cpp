@@ -134,6 +134,8 @@ int InfoCommand(const QStringList& arguments) {
     text += QStringLiteral("  %1.\n").arg(++number) +
             FieldsText(PhotoFields(*photograph), QStringLiteral("    "));
   }
-  PrintOut(text);
+  // Titles, captions and file names come from photographs and files of any origin; JSON escapes
+  // their control characters itself.
+  PrintOut(TerminalText(text));
   return 0;
 }

@@ -27,6 +27,11 @@ int Dispatch(const QStringList& arguments) {
   if (arguments.size() < 2) throw TUsageError(QStringLiteral("no command given"));
   const QString command = arguments[1];
   const QStringList rest = arguments.mid(2);
+  // create refuses such names itself, photograph by photograph; the other commands take nothing
+  // but file names and switches.
+  if (command != QLatin1String("create")) {
+    for (const QString& argument : rest) RefuseUndecodablePath(argument);
+  }
   if (command == QLatin1String("create")) return CreateCommand(rest);
   if (command == QLatin1String("generate")) return GenerateCommand(rest);
   if (command == QLatin1String("info")) return InfoCommand(rest);
@@ -36,18 +41,22 @@ int Dispatch(const QStringList& arguments) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  SilenceQtMessages();
   QCoreApplication application(argc, argv);
   try {
-    return Dispatch(QCoreApplication::arguments());
+    return Dispatch(DecodedArguments(argc, argv));
   } catch (const TUsageError& error) {
-    PrintError(QStringLiteral("fotoloom-cli: %1\n").arg(QString::fromUtf8(error.what())) +
-               QString::fromLatin1(kUsage));
+    PrintError(
+        TerminalText(QStringLiteral("fotoloom-cli: %1\n").arg(QString::fromUtf8(error.what()))) +
+        QString::fromLatin1(kUsage));
     return 2;
   } catch (const FotoloomError& error) {
-    PrintError(error.message() + u'\n');
+    // Messages quote file names and album text, which may hold anything.
+    PrintError(TerminalText(error.message()) + u'\n' +
+               (error.detail().isEmpty() ? QString() : TerminalText(error.detail()) + u'\n'));
     return 1;
   } catch (const std::exception& error) {
-    PrintError(QString::fromUtf8(error.what()) + u'\n');
+    PrintError(TerminalText(QString::fromUtf8(error.what())) + u'\n');
     return 1;
   }
 }

@@ -1,16 +1,18 @@
 #include "generationrun.h"
 
-#include <QDir>
 #include <QFileInfo>
 #include <QStringList>
 
 #include "album/album.h"
 #include "album/globalsettings.h"
 #include "album/outputnames.h"
+#include "generator/outputchecks.h"
 #include "generator/pagegenerator.h"
 #include "generator/photogenerator.h"
 #include "platform/files.h"
 #include "platform/fotoloomerror.h"
+#include "platform/makefolder.h"
+#include "platform/replacefile.h"
 
 TGenerationRun::TGenerationRun(TAlbum& album, const TGlobalSettings& globalSettings,
                                QString defaultBaseFolder)
@@ -44,6 +46,15 @@ TGenerationRun::TStartResult TGenerationRun::Start(const QString& outputFolderFi
   }
   const QString folder = settings.OutputDirectory();
 
+  // Everything that would refuse the run is checked before the question and before the folder is
+  // made, so a refused run has written nothing. The names are given here rather than in the
+  // first step because the checks need them.
+  CheckImageBoxes(settings);
+  NameOutputFiles();
+  AlbumCopyPath = folder + Album.AlbumFolderName() + QStringLiteral(".alb");
+  CheckNoPhotographIsReplaced(Album, folder, FilesToWrite());
+  CheckAlbumCopyMayReplace(Album, folder, AlbumCopyPath);
+
   if (confirm && QFileInfo(folder).isDir()) {
     const QString question =
         QStringLiteral(
@@ -53,8 +64,10 @@ TGenerationRun::TStartResult TGenerationRun::Start(const QString& outputFolderFi
     if (!questions.AskYesNo(question)) return TStartResult::Declined;
   }
 
-  if (!QDir().mkpath(folder) || !QFileInfo(folder).isDir()) {
-    throw FotoloomError(QStringLiteral("Could not create directory \"%1\"").arg(folder));
+  const QString reason = MakeFolderPath(folder);
+  if (!reason.isEmpty()) {
+    throw FotoloomError(
+        QStringLiteral("Could not create directory \"%1\". %2").arg(folder, reason));
   }
 
   State_ = TState::Running;
@@ -115,8 +128,8 @@ void TGenerationRun::DoStep() {
       break;
     case 3:
       if (Counter < count) {
-        WriteTextFile(folder + PageGenerator->PhotoPageFileName(Counter),
-                      PageGenerator->BuildPhotoPage(Counter));
+        ReplaceTextFile(folder + PageGenerator->PhotoPageFileName(Counter),
+                        PageGenerator->BuildPhotoPage(Counter));
         ++Counter;
         ++PageProgress_.Position;
       } else {
@@ -129,7 +142,8 @@ void TGenerationRun::DoStep() {
       break;
     case 5:
       if (Counter <= PageCount) {
-        WriteTextFile(folder + IndexPageFileName(Counter), PageGenerator->BuildIndexPage(Counter));
+        ReplaceTextFile(folder + IndexPageFileName(Counter),
+                        PageGenerator->BuildIndexPage(Counter));
         ++Counter;
         ++PageProgress_.Position;
       } else {
@@ -158,12 +172,28 @@ void TGenerationRun::Prepare() {
   const QString folder = OutputDirectory();
   QStringList stylesheet = GlobalSettings.StylesheetTemplate;
   PageGenerator->RenderStylesheet(stylesheet);
-  WriteTextFile(folder + QStringLiteral("main.css"), stylesheet);
+  ReplaceTextFile(folder + QStringLiteral("main.css"), stylesheet);
 
-  NameOutputFiles();
+  // The output names were given by Start, which checked them against the photographs.
+  Album.FileName = AlbumCopyPath;
+  Album.SaveReplacingFile();
+}
 
-  Album.FileName = folder + Album.AlbumFolderName() + QStringLiteral(".alb");
-  Album.Save();
+QStringList TGenerationRun::FilesToWrite() const {
+  const QString folder = OutputDirectory();
+  const int count = Album.Photographs.Count();
+  QStringList files{folder + QStringLiteral("main.css"), AlbumCopyPath};
+  files.reserve(3 * static_cast<qsizetype>(count) + 2);
+  for (int i = 0; i < count; ++i) {
+    const QString& name = Album.Photographs[i].OutputName;
+    files << folder + PhotoFileName(name) << folder + ThumbnailFileName(name);
+  }
+  for (int i = 0; i < count; ++i)
+    files << folder + PhotoPageFileName(Album.Photographs[i].OutputName);
+  const int pages = IndexPageCount(
+      count, PhotosPerPage(Album.Settings().ThumbnailRows, Album.Settings().ThumbnailCols));
+  for (int n = 1; n <= pages; ++n) files << folder + IndexPageFileName(n);
+  return files;
 }
 
 void TGenerationRun::NameOutputFiles() {
@@ -180,14 +210,20 @@ void TGenerationRun::HandlePhotograph(int i) {
   const QString folder = OutputDirectory();
   const QString name = Album.Photographs[i].OutputName;
   const QString photoPath = folder + PhotoFileName(name);
-  // Only the photograph decides: a thumbnail left alone beside it is kept with it.
-  if (FileExists(photoPath) && !Album.Settings().OverwritePhotos) return;
+  const QString thumbnailPath = folder + ThumbnailFileName(name);
+  // An existing photograph is kept when asked; its thumbnail is made when it is missing (a run
+  // stopped between the two writes), since the pages link to it. A photograph that has to be made
+  // always gets a new thumbnail, so that the two show the same picture.
+  const bool keepPhoto = FileExists(photoPath) && !Album.Settings().OverwritePhotos;
+  if (keepPhoto && FileExists(thumbnailPath)) return;
 
   QByteArray thumbnail;
   const std::optional<QByteArray> photo = PhotoGenerator->GeneratePhoto(i, &thumbnail);
   if (!photo) return;
-  WriteFileAtomically(photoPath, *photo);
-  ++ImageProgress_.Position;
-  WriteFileAtomically(folder + ThumbnailFileName(name), thumbnail);
+  if (!keepPhoto) {
+    ReplaceFileAtomically(photoPath, *photo);
+    ++ImageProgress_.Position;
+  }
+  ReplaceFileAtomically(thumbnailPath, thumbnail);
   ++ImageProgress_.Position;
 }

@@ -35,6 +35,14 @@ class TGenerationRunListener {
 // repaint between them: the stylesheet and the album copy, then every photograph and its
 // thumbnail, then every photo page, then the index pages. Writes only into the output folder;
 // files written before a failure stay there.
+//
+// What the run may replace there: its own files from an earlier run (stylesheet, photographs,
+// thumbnails, pages) and an earlier copy of this album. It never replaces a source photograph of
+// the album, nor another album data file: the album copy (ALBUMFOLDERNAME.alb) replaces only
+// the album's own file or a copy that a run wrote into this folder (one whose stored output
+// folder is this folder); anything else there refuses the run at Start, and the user renames the
+// file or picks another folder. Every file is written beside its place and renamed over it, so a
+// symbolic link standing at a generated file's path is replaced, never written through.
 class TGenerationRun {
  public:
   enum class TStartResult {
@@ -58,7 +66,10 @@ class TGenerationRun {
   // outputFolderField is the folder the user typed (blank: the stored folder, or else the default
   // base folder joined with the album's folder name); when confirm is set and the folder exists,
   // the user is asked whether to go on. The album's OutputDirectory stays resolved whatever the
-  // outcome. Fails with "Could not create directory "FOLDER"" when the folder cannot be made.
+  // outcome. Gives every photograph its OutputName. Before anything is asked or written it fails
+  // (see generator/outputchecks.h) on a photo or thumbnail box below 1 x 1, on a generated file
+  // that would replace a source photograph, and on a file that the album copy must not replace.
+  // Fails with "Could not create directory "FOLDER". REASON" when the folder cannot be made.
   // Calling it again once started does nothing and returns Started.
   TStartResult Start(const QString& outputFolderField, bool confirm, TQuestions& questions);
 
@@ -92,10 +103,13 @@ class TGenerationRun {
   void Prepare();
   void HandlePhotograph(int i);
   void NameOutputFiles();
+  // Every file the run will write, as full paths, in the order it writes them.
+  QStringList FilesToWrite() const;
 
   TAlbum& Album;
   const TGlobalSettings& GlobalSettings;
   const QString DefaultBaseFolder;
+  QString AlbumCopyPath;
   TGenerationRunListener* Listener = nullptr;
 
   TState State_ = TState::Idle;

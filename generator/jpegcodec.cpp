@@ -251,7 +251,9 @@ TPixelImage DecodeJpeg(const QByteArray& data, const QString& fileName, int* war
 }
 
 TPixelImage DecodeJpegFile(const QString& path, int* warnings) {
-  return DecodeJpeg(ReadWholeFile(path), path, warnings);
+  return DecodeJpeg(
+      ReadRegularFile(path, kMaxPhotographFileBytes, QString::fromLatin1(kPhotographKind)), path,
+      warnings);
 }
 
 QByteArray EncodeJpeg(const TPixelImage& image, int quality) {

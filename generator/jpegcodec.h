@@ -32,7 +32,8 @@ struct TJpegSize {
 TJpegSize ReadJpegSize(const QByteArray& data, const QString& fileName);
 
 // Reads the file and decodes it as above. A file that cannot be read fails with
-// "Cannot open file "PATH". REASON".
+// "Cannot open file "PATH". REASON"; only regular files of at most kMaxPhotographFileBytes are
+// read (platform/files.h ReadRegularFile), so a pipe or device named as a photograph is refused.
 TPixelImage DecodeJpegFile(const QString& path, int* warnings = nullptr);
 
 // Compresses the image as a baseline JPEG: three components from RGB input, the library's

@@ -5,6 +5,7 @@
 #include "album/album.h"
 #include "album/globalsettings.h"
 #include "album/outputnames.h"
+#include "generator/pagetemplate.h"
 #include "generator/texthelpers.h"
 #include "platform/lines.h"
 #include "platform/productinfo.h"
@@ -46,7 +47,10 @@ QString TAlbumPageGenerator::PhotoPageFileName(int i) const {
 }
 
 QString TAlbumPageGenerator::EncodeText(const QString& text) const {
-  return GlobalSettings.AllowHTML ? text : EscapeHTML(text);
+  // Control characters arrive through IPTC data and pasted text; one of them would make the
+  // page invalid, so they are left out whether or not markup is allowed.
+  const QString clean = WithoutNonXmlCharacters(text);
+  return GlobalSettings.AllowHTML ? clean : EscapeHTML(clean);
 }
 
 QString TAlbumPageGenerator::GeneratorMetaTag() {
@@ -78,10 +82,7 @@ QString TAlbumPageGenerator::ThumbnailCell(int n, bool linked) const {
     cell = QStringLiteral("<a href=\"%1\">").arg(PhotoPageFileName(n));
   }
   const TPhotograph& photograph = Album.Photographs[n];
-  const QString thumbnail = ThumbnailFileName(photograph.OutputName);
-  cell += QStringLiteral("<img src=\"") + thumbnail + QStringLiteral("\" title=\"") +
-          EncodeText(photograph.DisplayTitle()) + QStringLiteral("\" alt=\"") + thumbnail +
-          QStringLiteral("\" />");
+  cell += ImageTag(ThumbnailFileName(photograph.OutputName), photograph);
   if (linked) cell += QStringLiteral("</a>");
   return cell;
 }
@@ -94,4 +95,209 @@ QStringList TAlbumPageGenerator::ParagraphBlock(const QString& text,
     block.append(QStringLiteral("<p class=\"%1\">").arg(cssClass) + line + QStringLiteral("</p>"));
   }
   return block;
+}
+
+QString TAlbumPageGenerator::ImageTag(const QString& fileName,
+                                      const TPhotograph& photograph) const {
+  return QStringLiteral("<img src=\"") + fileName + QStringLiteral("\" title=\"") +
+         EncodeText(photograph.DisplayTitle()) + QStringLiteral("\" alt=\"") + fileName +
+         QStringLiteral("\" />");
+}
+
+QStringList TAlbumPageGenerator::CachedTemplate(std::optional<QStringList>& cache,
+                                                const QString& resourcePath,
+                                                const QString& failureMessage) const {
+  // Loaded on first use rather than at construction, so that a missing template fails the page
+  // that needs it, with that page's message.
+  if (!cache) cache = LoadPageTemplate(resourcePath, failureMessage);
+  return *cache;
+}
+
+// Photo pages: one page per photograph with the photograph, its caption, and navigation to its
+// neighbours and to the index page that holds it.
+
+QStringList TAlbumPageGenerator::BuildPhotoPage(int i) const {
+  QStringList lines = CachedTemplate(PhotoPageTemplate, QStringLiteral(":/templates/photopage.htm"),
+                                     QStringLiteral("Could not load photo page template"));
+  const TPhotograph& photograph = Album.Photographs[i];
+  const QString pageTitle = EncodeText(
+      GlobalSettings.SuppressFilenameTitles ? photograph.Title : photograph.DisplayTitle());
+  return FillPageTemplate(
+      std::move(lines),
+      {
+          {QStringLiteral("<!-- #MARKLINE TOPNAVIGATION -->"), TopNavigationBlock(i)},
+          {QStringLiteral("<!-- #MARKLINE PHOTO -->"), PhotoBlock(i)},
+          {QStringLiteral("<!-- #MARKLINE CAPTION -->"), CaptionBlock(i)},
+          {QStringLiteral("<!-- #MARKLINE BOTTOMNAVIGATION -->"), BottomNavigationBlock(i)},
+      },
+      {
+          {QStringLiteral("<!-- GENERATOR_METATAG -->"), GeneratorMetaTag()},
+          {QStringLiteral("<!-- PREFETCH_LINKTAG -->"), PrefetchLinkTag(i + 1)},
+          {QStringLiteral("<!-- PHOTO_TITLE -->"), pageTitle},
+      });
+}
+
+QStringList TAlbumPageGenerator::TopNavigationBlock(int i) const {
+  if (Album.Settings().NavigationBelowPhoto) return {};
+  return NavigationBlock(i, false);
+}
+
+QStringList TAlbumPageGenerator::BottomNavigationBlock(int i) const {
+  if (!Album.Settings().NavigationBelowPhoto) return {};
+  // Below the photograph the thumbnails come first, so they always stand next to it.
+  return NavigationBlock(i, true);
+}
+
+QStringList TAlbumPageGenerator::NavigationBlock(int i, bool thumbnailsFirst) const {
+  const QStringList text = TextNavigationRow(i);
+  const QStringList thumbnails = ThumbnailNavigationRow(i);
+  QStringList block;
+  block << QString() << QStringLiteral("<div id=\"navigation\">")
+        << Indent + QStringLiteral("<table>");
+  block << (thumbnailsFirst ? thumbnails : text) << (thumbnailsFirst ? text : thumbnails);
+  block << Indent + QStringLiteral("</table>") << QStringLiteral("</div>") << QString();
+  return block;
+}
+
+QStringList TAlbumPageGenerator::PhotoBlock(int i) const {
+  const TPhotograph& photograph = Album.Photographs[i];
+  return {Indent + ImageTag(PhotoFileName(photograph.OutputName), photograph)};
+}
+
+QStringList TAlbumPageGenerator::CaptionBlock(int i) const {
+  return ParagraphBlock(Album.Photographs[i].Caption, QStringLiteral("caption"));
+}
+
+QStringList TAlbumPageGenerator::TextNavigationRow(int i) const {
+  const QString cell = QString(2, Indent);
+  return {
+      Indent + QStringLiteral("<tr class=\"textnavigation\">"),
+      cell + QStringLiteral("<td class=\"previous\"><span class=\"previous\">") + PreviousLink(i) +
+          QStringLiteral("</span></td>"),
+      cell + QStringLiteral("<td class=\"index\" colspan=\"3\"><span class=\"index\">") +
+          IndexLink(i) + QStringLiteral("</span></td>"),
+      cell + QStringLiteral("<td class=\"next\"><span class=\"next\">") + NextLink(i) +
+          QStringLiteral("</span></td>"),
+      Indent + QStringLiteral("</tr>"),
+  };
+}
+
+QStringList TAlbumPageGenerator::ThumbnailNavigationRow(int i) const {
+  if (!Album.Settings().ThumbNavigationBar) return {};
+  const QString cell = QString(2, Indent);
+  QStringList row{Indent + QStringLiteral("<tr>")};
+  for (int offset = -2; offset <= 2; ++offset) {
+    const bool selected = offset == 0;
+    row << cell +
+               (selected ? QStringLiteral("<td class=\"thumbcell selected\">")
+                         : QStringLiteral("<td class=\"thumbcell\">")) +
+               ThumbnailCell(i + offset, !selected) + QStringLiteral("</td>");
+  }
+  row << Indent + QStringLiteral("</tr>");
+  return row;
+}
+
+QString TAlbumPageGenerator::PreviousLink(int i) const {
+  const int count = Album.Photographs.Count();
+  return NeighbourLink(i > 0 ? i - 1 : count - 1, i > 0, QStringLiteral("Previous Photograph"),
+                       QStringLiteral("&lt;&lt; Previous"));
+}
+
+QString TAlbumPageGenerator::NextLink(int i) const {
+  const int count = Album.Photographs.Count();
+  return NeighbourLink(i < count - 1 ? i + 1 : 0, i < count - 1, QStringLiteral("Next Photograph"),
+                       QStringLiteral("Next &gt;&gt;"));
+}
+
+QString TAlbumPageGenerator::NeighbourLink(int target, bool inside, const QString& title,
+                                           const QString& text) const {
+  // Past either end the link wraps round only when navigation loops; otherwise the text stands
+  // alone.
+  if (!inside && !Album.Settings().NavigateInLoop) return text;
+  return QStringLiteral("<a href=\"") + PhotoPageFileName(target) + QStringLiteral("\" title=\"") +
+         title + QStringLiteral("\">") + text + QStringLiteral("</a>");
+}
+
+QString TAlbumPageGenerator::IndexLink(int i) const {
+  return QStringLiteral("<a href=\"") + IndexPageFileName(IndexPageOf(i)) +
+         QStringLiteral("\" title=\"Return to Index\">Index</a>");
+}
+
+// Index pages: the album's thumbnails in a grid, PhotosPerPage of them per page, with the album
+// title, description, home link and links between the pages.
+
+QStringList TAlbumPageGenerator::BuildIndexPage(int p) const {
+  QStringList lines = CachedTemplate(IndexPageTemplate, QStringLiteral(":/templates/indexpage.htm"),
+                                     QStringLiteral("Could not load index page template"));
+  return FillPageTemplate(
+      std::move(lines),
+      {
+          {QStringLiteral("<!-- #MARKLINE DESCRIPTION -->"), DescriptionBlock()},
+          {QStringLiteral("<!-- #MARKLINE INDEX -->"), IndexGrid(p)},
+      },
+      {
+          {QStringLiteral("<!-- GENERATOR_METATAG -->"), GeneratorMetaTag()},
+          {QStringLiteral("<!-- ALBUM_TITLE -->"), EncodeText(Album.Title)},
+          {QStringLiteral("<!-- ALBUM_HOMEURLTAG -->"), HomeLinkTag()},
+      });
+}
+
+QStringList TAlbumPageGenerator::IndexGrid(int p) const {
+  const qint64 count = Album.Photographs.Count();
+  const qint64 rows = EffectiveThumbnailRows(Album.Settings().ThumbnailRows);
+  const qint64 cols = EffectiveThumbnailCols(Album.Settings().ThumbnailCols);
+  const QString cellIndent = QString(2, Indent);
+  QStringList grid{QStringLiteral("<div id=\"index\">"), Indent + QStringLiteral("<table>")};
+  // 64-bit positions: a page number far beyond the album must not wrap round into it.
+  qint64 i = (static_cast<qint64>(p) - 1) * PhotosPerPage_;
+  for (qint64 row = 0; row < rows; ++row) {
+    grid << Indent + QStringLiteral("<tr>");
+    for (qint64 col = 0; col < cols; ++col, ++i) {
+      if (i < 0 || i > count - 1) {
+        grid << cellIndent + QStringLiteral("<td class=\"thumbcell\"></td>");
+      } else {
+        grid << cellIndent + QStringLiteral("<td class=\"thumbcell\">") +
+                    ThumbnailCell(static_cast<int>(i), true) + QStringLiteral("</td>");
+      }
+    }
+    grid << Indent + QStringLiteral("</tr>");
+    if (i < 0 || i > count - 1) break;
+  }
+  if (PageCount() > 1) {
+    grid << Indent + QStringLiteral("<tr>")
+         << cellIndent + QStringLiteral("<td colspan=\"%1\"><div class=\"pages\">").arg(cols) +
+                PageLinks(p) + QStringLiteral("</div></td>")
+         << Indent + QStringLiteral("</tr>");
+  }
+  grid << Indent + QStringLiteral("</table>") << QStringLiteral("</div>");
+  return grid;
+}
+
+QString TAlbumPageGenerator::PageLinks(int p) const {
+  QString links = QStringLiteral("Page:");
+  const int pages = PageCount();
+  for (int k = 1; k <= pages; ++k) {
+    if (k == p) {
+      links += QStringLiteral("[%1]").arg(k);
+    } else {
+      links += QStringLiteral(" <a href=\"%1\" title=\"Jump to index page %2\">[%2]</a>")
+                   .arg(IndexPageFileName(k))
+                   .arg(k);
+    }
+  }
+  return links;
+}
+
+QStringList TAlbumPageGenerator::DescriptionBlock() const {
+  return ParagraphBlock(Album.Description, QStringLiteral("description"));
+}
+
+QString TAlbumPageGenerator::HomeLinkTag() const {
+  const QString& url = Album.Settings().HomeURL;
+  if (IsBlank(url) || url == QStringLiteral("http://")) return {};
+  // Escaped as attribute text: a quote must not end the attribute, and browsers read "&amp;"
+  // back as "&", so working addresses keep working.
+  return QStringLiteral("<div id=\"navigation\"><span class=\"home\"><a href=\"") +
+         EscapeHTML(WithoutNonXmlCharacters(url)) +
+         QStringLiteral("\" title=\"Return to Home\">Back to Home</a></span></div>");
 }

@@ -1,11 +1,14 @@
 #pragma once
 
+#include <optional>
+
 #include <QChar>
 #include <QString>
 #include <QStringList>
 
 class TAlbum;
 class TGlobalSettings;
+class TPhotograph;
 
 // Builds the stylesheet, the photo pages and the index pages of one generation run. It holds
 // references to the album and the global settings, which must outlive it, and reads them afresh
@@ -36,8 +39,9 @@ class TAlbumPageGenerator {
   // OutputName of photograph i + ".html".
   QString PhotoPageFileName(int i) const;
 
-  // Text typed by the user as it goes into a page: unchanged when AllowHTML is set (markup
-  // reaches the page), otherwise with the HTML special characters escaped.
+  // Text typed by the user as it goes into a page: without the characters XML cannot hold, and
+  // otherwise unchanged when AllowHTML is set (markup reaches the page), or with the HTML
+  // special characters escaped.
   QString EncodeText(const QString& text) const;
   // The generator meta tag naming the product, its version and its web site.
   static QString GeneratorMetaTag();
@@ -63,14 +67,21 @@ class TAlbumPageGenerator {
   QStringList IndexGrid(int p) const;  // p outside 1..PageCount gives rows of empty cells
   QString PageLinks(int p) const;
   QStringList DescriptionBlock() const;  // one paragraph per non-blank description line
-  // The link back to the home page, or empty when HomeURL is blank or exactly "http://".
+  // The link back to the home page, or empty when HomeURL is blank or exactly "http://". The
+  // address is escaped as attribute text whatever AllowHTML says.
   QString HomeLinkTag() const;
 
  private:
   QStringList NavigationBlock(int i, bool thumbnailsFirst) const;
+  QString NeighbourLink(int target, bool inside, const QString& title, const QString& text) const;
+  QString ImageTag(const QString& fileName, const TPhotograph& photograph) const;
+  QStringList CachedTemplate(std::optional<QStringList>& cache, const QString& resourcePath,
+                             const QString& failureMessage) const;
   QStringList ParagraphBlock(const QString& text, const QString& cssClass) const;
 
   const TAlbum& Album;
   const TGlobalSettings& GlobalSettings;
   qint64 PhotosPerPage_;
+  mutable std::optional<QStringList> PhotoPageTemplate;
+  mutable std::optional<QStringList> IndexPageTemplate;
 };

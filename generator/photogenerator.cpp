@@ -22,23 +22,31 @@ constexpr int kThumbnailQuality = 65;
 // stay in the processor's cache until both resamplers have read them.
 constexpr int kBandRows = 16;
 
-void CheckTargetSize(std::int64_t width, std::int64_t height, const QString& fileName) {
+QString BoxSetting(const char* box, std::int64_t width, std::int64_t height) {
+  return QStringLiteral("%1 size %2 × %3").arg(QString::fromLatin1(box)).arg(width).arg(height);
+}
+
+// setting names the box the size came from ("thumbnail size 100 × 75"), since a size too large
+// to make comes from the settings, not from the photograph.
+void CheckTargetSize(std::int64_t width, std::int64_t height, const QString& fileName,
+                     const QString& setting) {
   if (!FitsPixelLimit(width, height))
     throw FotoloomError(
-        QStringLiteral("Cannot resize \"%1\" to %2 x %3 pixels; the largest image that can be "
-                       "processed has %4 megapixels.")
+        QStringLiteral("Cannot resize \"%1\" to %2 x %3 pixels for the %4; the largest image "
+                       "that can be processed has %5 megapixels.")
             .arg(fileName)
             .arg(width)
             .arg(height)
+            .arg(setting)
             .arg(kMaxImagePixels / 1'000'000));
 }
 
 // The photograph and the thumbnail are made from the same source; each is resampled only when
 // its size differs, so a source that already has the target size is encoded as it is.
 QByteArray EncodeAtSize(const TPixelImage& source, std::int64_t width, std::int64_t height,
-                        int quality, const QString& fileName) {
+                        int quality, const QString& fileName, const QString& setting) {
   if (width == source.Width && height == source.Height) return EncodeJpeg(source, quality);
-  CheckTargetSize(width, height, fileName);
+  CheckTargetSize(width, height, fileName, setting);
   return EncodeJpeg(ResampleTent(source, static_cast<int>(width), static_cast<int>(height)),
                     quality);
 }
@@ -52,8 +60,8 @@ bool IsQuarterTurn(TRotation rotation) {
 // only the small result is turned.
 std::unique_ptr<TTentRowResampler> ResamplerFor(const TJpegRowReader& reader, TRotation rotation,
                                                 std::int64_t width, std::int64_t height,
-                                                const QString& fileName) {
-  CheckTargetSize(width, height, fileName);
+                                                const QString& fileName, const QString& setting) {
+  CheckTargetSize(width, height, fileName, setting);
   if (IsQuarterTurn(rotation)) std::swap(width, height);
   return std::make_unique<TTentRowResampler>(reader.Width(), reader.Height(),
                                              static_cast<int>(width), static_cast<int>(height));
@@ -99,7 +107,8 @@ TPhotoImages GeneratePhotoImages(const TPhotoJob& job) {
   const TRotation rotation = job.Rotation;
 
   try {
-    const QByteArray data = ReadWholeFile(fileName);
+    const QByteArray data =
+        ReadRegularFile(fileName, kMaxPhotographFileBytes, QString::fromLatin1(kPhotographKind));
     TJpegRowReader reader(data, fileName);
     const bool quarter = IsQuarterTurn(rotation);
     const int turnedWidth = quarter ? reader.Height() : reader.Width();
@@ -112,18 +121,20 @@ TPhotoImages GeneratePhotoImages(const TPhotoJob& job) {
       images.Photo = EncodeJpeg(source, kPhotoQuality);
       if (job.WantThumbnail)
         images.Thumbnail =
-            EncodeAtSize(source, sizes.ThumbWidth, sizes.ThumbHeight, kThumbnailQuality, fileName);
+            EncodeAtSize(source, sizes.ThumbWidth, sizes.ThumbHeight, kThumbnailQuality, fileName,
+                         BoxSetting("thumbnail", rules.ThumbWidth, rules.ThumbHeight));
       return images;
     }
 
     // Otherwise both outputs are resampled from the rows as they are decoded, a band at a time,
     // and the full-size source is never held.
     const std::unique_ptr<TTentRowResampler> photoResampler =
-        ResamplerFor(reader, rotation, sizes.PhotoWidth, sizes.PhotoHeight, fileName);
+        ResamplerFor(reader, rotation, sizes.PhotoWidth, sizes.PhotoHeight, fileName,
+                     BoxSetting("photo", rules.PhotoWidth, rules.PhotoHeight));
     std::unique_ptr<TTentRowResampler> thumbResampler;
     if (job.WantThumbnail)
-      thumbResampler =
-          ResamplerFor(reader, rotation, sizes.ThumbWidth, sizes.ThumbHeight, fileName);
+      thumbResampler = ResamplerFor(reader, rotation, sizes.ThumbWidth, sizes.ThumbHeight, fileName,
+                                    BoxSetting("thumbnail", rules.ThumbWidth, rules.ThumbHeight));
     TPixelImage band = TPixelImage::Allocate(reader.Width(), kBandRows);
     TResamplerRow row(reader.Width());
     while (const int rows = reader.ReadRows(band.Pixels.data(), band.RowBytes(), kBandRows)) {

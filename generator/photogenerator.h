@@ -43,7 +43,8 @@ class TAlbumPhotoGenerator {
   // given, fills it with the thumbnail (quality 65). Fails with a FotoloomError naming the file:
   // "Cannot open file "PATH". REASON", "Cannot decode file "PATH". JPEG error #N: TEXT" for
   // decoder errors, or a message giving the size when the source or an output would exceed the
-  // pixel limit or memory runs out; the thumbnail is then left as it was.
+  // pixel limit (for an output also the setting it came from: "photo size 640 × 480" or
+  // "thumbnail size 100 × 75") or memory runs out; the thumbnail is then left as it was.
   std::optional<QByteArray> GeneratePhoto(int i, QByteArray* thumbnail) const;
 
   // The values GeneratePhoto(i, ...) works from, read from the album and the settings now

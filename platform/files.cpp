@@ -1,6 +1,11 @@
 #include "files.h"
 
+#include <algorithm>
 #include <cerrno>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
@@ -12,6 +17,49 @@
 #include "lines.h"
 
 namespace {
+
+FotoloomError OpenError(const QString& path, const QString& reason) {
+  return FotoloomError(QStringLiteral("Cannot open file \"%1\". %2").arg(path, reason));
+}
+
+// What stands at a path that is not a regular file, for messages.
+QString NotRegularReason(mode_t mode) {
+  QString what;
+  if (S_ISDIR(mode)) {
+    what = QStringLiteral("a folder");
+  } else if (S_ISFIFO(mode)) {
+    what = QStringLiteral("a named pipe (FIFO)");
+  } else if (S_ISCHR(mode)) {
+    what = QStringLiteral("a character device");
+  } else if (S_ISBLK(mode)) {
+    what = QStringLiteral("a block device");
+  } else if (S_ISSOCK(mode)) {
+    what = QStringLiteral("a socket");
+  } else {
+    what = QStringLiteral("a special file");
+  }
+  return QStringLiteral("It is %1, not a regular file.").arg(what);
+}
+
+QString SizeProblem(qint64 size, qint64 maxBytes, const QString& kind) {
+  if (size <= maxBytes) return {};
+  return QStringLiteral("It is larger than %1 MB, more than any %2 can be.")
+      .arg(maxBytes / (1024 * 1024))
+      .arg(kind);
+}
+
+QString StatProblem(const struct stat& status, qint64 maxBytes, const QString& kind) {
+  if (!S_ISREG(status.st_mode)) return NotRegularReason(status.st_mode);
+  return SizeProblem(status.st_size, maxBytes, kind);
+}
+
+// Closes a descriptor on every path.
+struct TDescriptor {
+  int Fd;
+  ~TDescriptor() {
+    if (Fd >= 0) ::close(Fd);
+  }
+};
 
 FotoloomError WriteError(const QString& path, const QString& reason) {
   return FotoloomError(QStringLiteral("Cannot create file \"%1\". %2").arg(path, reason));
@@ -77,4 +125,59 @@ QString DesktopFolder() {
   const QString desktop = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
   if (!desktop.isEmpty() && QFileInfo(desktop).isDir()) return desktop;
   return QDir::homePath();
+}
+
+QString RegularFileProblem(const QString& path, qint64 maxBytes, const QString& kind) {
+  if (path.isEmpty()) return QStringLiteral("No file name specified");
+  struct stat status {};
+  if (::stat(QFile::encodeName(path).constData(), &status) != 0) return qt_error_string(errno);
+  return StatProblem(status, maxBytes, kind);
+}
+
+namespace {
+
+// Reads the first wanted bytes (all when wanted is negative) of a file RegularFileProblem accepts.
+QByteArray ReadGuarded(const QString& path, qint64 maxBytes, const QString& kind, qint64 wanted) {
+  // Looking first keeps devices from being opened at all; opening without blocking and looking
+  // again at what was opened refuses a pipe put in place in between, which would otherwise
+  // block the open itself.
+  const QString problem = RegularFileProblem(path, maxBytes, kind);
+  if (!problem.isEmpty()) throw OpenError(path, problem);
+  const TDescriptor file{
+      ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)};
+  if (file.Fd < 0) throw OpenError(path, qt_error_string(errno));
+  struct stat status {};
+  if (::fstat(file.Fd, &status) != 0) throw OpenError(path, qt_error_string(errno));
+  const QString openedProblem = StatProblem(status, maxBytes, kind);
+  if (!openedProblem.isEmpty()) throw OpenError(path, openedProblem);
+
+  // With the whole file wanted, one byte past maxBytes tells a file that grew beyond it.
+  const qint64 limit = wanted >= 0 ? std::min(wanted, maxBytes) : maxBytes + 1;
+  QByteArray data(static_cast<qsizetype>(std::min<qint64>(status.st_size, limit)), '\0');
+  qint64 size = 0;
+  while (size < limit) {
+    if (size == data.size()) data.resize(static_cast<qsizetype>(std::min(limit, size + 65536)));
+    const ssize_t got =
+        ::read(file.Fd, data.data() + size, static_cast<std::size_t>(data.size() - size));
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      throw OpenError(path, qt_error_string(errno));
+    }
+    if (got == 0) break;
+    size += got;
+  }
+  if (wanted < 0 && size > maxBytes) throw OpenError(path, SizeProblem(size, maxBytes, kind));
+  data.truncate(static_cast<qsizetype>(size));
+  return data;
+}
+
+}  // namespace
+
+QByteArray ReadRegularFile(const QString& path, qint64 maxBytes, const QString& kind) {
+  return ReadGuarded(path, maxBytes, kind, -1);
+}
+
+QByteArray ReadRegularFileStart(const QString& path, qint64 maxBytes, const QString& kind,
+                                qint64 count) {
+  return ReadGuarded(path, maxBytes, kind, count);
 }

@@ -33,3 +33,27 @@ QString JoinFolder(const QString& folder, const QString& name);
 
 // The current user's desktop folder, or the home folder when the desktop folder does not exist.
 QString DesktopFolder();
+
+// The most bytes read from one photograph. No JPEG within the image pipeline's 200-megapixel
+// limit comes near it: noise at quality 100 without chroma subsampling, the least compressible
+// image an encoder with standard tables writes, takes 4.1 bytes per pixel, 820 MB at 200
+// megapixels; real photographs take a quarter of that or less. The rest leaves room for metadata
+// and embedded previews. A larger file is not a photograph, and reading it would only fill memory.
+inline constexpr qint64 kMaxPhotographFileBytes = qint64{1024} * 1024 * 1024;
+inline constexpr char kPhotographKind[] = "photograph of up to 200 megapixels";
+
+// Why the file at path is not one to read: empty for a regular file, or a link to one, of at most
+// maxBytes bytes. Otherwise a sentence: the system's reason when it cannot be looked at ("No such
+// file or directory"), "It is a named pipe (FIFO), not a regular file." (also a folder, device
+// or socket, which could block a reader or never end), or "It is larger than N MB, more than any
+// KIND can be.". Looks without opening, so nothing blocks.
+QString RegularFileProblem(const QString& path, qint64 maxBytes, const QString& kind);
+
+// Reads a whole file that RegularFileProblem accepts, looking again at the opened file so that
+// one swapped in meanwhile is refused too, and never reading more than maxBytes even when the
+// file grows. Fails with "Cannot open file "PATH". REASON", REASON as above or the system's.
+QByteArray ReadRegularFile(const QString& path, qint64 maxBytes, const QString& kind);
+
+// The first count bytes of such a file (fewer when it is shorter), with the same checks.
+QByteArray ReadRegularFileStart(const QString& path, qint64 maxBytes, const QString& kind,
+                                qint64 count);

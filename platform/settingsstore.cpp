@@ -1,6 +1,5 @@
 #include "settingsstore.h"
 
-#include <algorithm>
 #include <map>
 #include <mutex>
 #include <utility>
@@ -9,287 +8,28 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QHash>
-#include <QStringDecoder>
 
 #include "platform/files.h"
 #include "platform/fotoloomerror.h"
 #include "platform/integers.h"
-#include "platform/lines.h"
-
-struct TSettingsNode {
-  QString Name;
-  std::vector<std::pair<QString, QString>> Values;
-  // Position in Values by case-folded name: a template of thousands of lines must not make
-  // every read and write a search through all of them.
-  QHash<QString, std::size_t> ValueIndex;
-  std::vector<std::unique_ptr<TSettingsNode>> SubKeys;
-};
+#include "platform/settingsfile.h"
+#include "platform/settingstree.h"
 
 namespace {
-
-bool SameName(const QString& a, const QString& b) {
-  // The same folding as the value index, so that lookups by index and by search agree.
-  return a.toCaseFolded() == b.toCaseFolded();
-}
 
 QStringList SplitPath(const QString& path) {
   return path.split(u'/', Qt::SkipEmptyParts);
 }
 
-TSettingsNode* FindSubKey(const TSettingsNode& node, const QString& name) {
-  for (const auto& subKey : node.SubKeys) {
-    if (SameName(subKey->Name, name)) return subKey.get();
-  }
-  return nullptr;
-}
-
-TSettingsNode* EnsurePath(TSettingsNode& root, const QStringList& names) {
-  TSettingsNode* node = &root;
-  for (const QString& name : names) {
-    TSettingsNode* subKey = FindSubKey(*node, name);
-    if (!subKey) {
-      node->SubKeys.push_back(std::make_unique<TSettingsNode>());
-      subKey = node->SubKeys.back().get();
-      subKey->Name = name;
-    }
-    node = subKey;
-  }
-  return node;
-}
-
-std::pair<QString, QString>* FindValue(TSettingsNode& node, const QString& name) {
-  const auto found = node.ValueIndex.constFind(name.toCaseFolded());
-  return found == node.ValueIndex.constEnd() ? nullptr : &node.Values[*found];
-}
-
-void SetValue(TSettingsNode& node, const QString& name, const QString& text) {
-  if (auto* value = FindValue(node, name)) {
-    value->second = text;
-  } else {
-    node.ValueIndex.insert(name.toCaseFolded(), node.Values.size());
-    node.Values.emplace_back(name, text);
-  }
-}
-
-void DeleteValue(TSettingsNode& node, const QString& name) {
-  std::erase_if(node.Values, [&](const auto& value) { return SameName(value.first, name); });
-  node.ValueIndex.clear();
-  for (std::size_t i = 0; i < node.Values.size(); ++i) {
-    node.ValueIndex.insert(node.Values[i].first.toCaseFolded(), i);
-  }
-}
-
-// Characters that an editor might show as a line break, hide, or mangle are escaped; all other
-// text, non-ASCII included, is written as it is so the file stays readable.
-bool NeedsEscape(char16_t c) {
-  return c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0x2028 || c == 0x2029 || c == 0xFEFF;
-}
-
-QString Escape(const QString& text) {
-  QString out;
-  out.reserve(text.size());
-  for (qsizetype i = 0; i < text.size(); ++i) {
-    const char16_t c = text.at(i).unicode();
-    const bool pairedHigh =
-        QChar::isHighSurrogate(c) && i + 1 < text.size() && text.at(i + 1).isLowSurrogate();
-    if (pairedHigh) {
-      out += text.at(i);
-      out += text.at(++i);
-    } else if (c == u'\\') {
-      out += u"\\\\";
-    } else if (c == u'"') {
-      out += u"\\\"";
-    } else if (c == u'\t') {
-      out += u"\\t";
-    } else if (c == u'\r') {
-      out += u"\\r";
-    } else if (c == u'\n') {
-      out += u"\\n";
-    } else if (NeedsEscape(c) || QChar::isSurrogate(c)) {
-      // A lone surrogate cannot be written as UTF-8, so it goes out as its code.
-      out += QStringLiteral("\\u%1").arg(static_cast<unsigned>(c), 4, 16, QLatin1Char('0'));
-    } else {
-      out += text.at(i);
-    }
-  }
-  return out;
-}
-
-int HexDigit(char16_t c) {
-  if (c >= u'0' && c <= u'9') return c - u'0';
-  if (c >= u'a' && c <= u'f') return c - u'a' + 10;
-  if (c >= u'A' && c <= u'F') return c - u'A' + 10;
-  return -1;
-}
-
-// Reads one escape sequence starting at text[i] == '\\'; advances i past it.
-bool ReadEscape(const QString& text, qsizetype& i, QString& out) {
-  if (i + 1 >= text.size()) return false;
-  const char16_t c = text.at(i + 1).unicode();
-  i += 2;
-  switch (c) {
-    case u'\\':
-      out += u'\\';
-      return true;
-    case u'"':
-      out += u'"';
-      return true;
-    case u't':
-      out += u'\t';
-      return true;
-    case u'r':
-      out += u'\r';
-      return true;
-    case u'n':
-      out += u'\n';
-      return true;
-    case u'u': {
-      if (i + 4 > text.size()) return false;
-      char16_t code = 0;
-      for (qsizetype k = i; k < i + 4; ++k) {
-        const int digit = HexDigit(text.at(k).unicode());
-        if (digit < 0) return false;
-        code = static_cast<char16_t>(code * 16 + digit);
-      }
-      out += QChar(code);
-      i += 4;
-      return true;
-    }
-    default:
-      return false;
-  }
-}
-
-// The text of a key name in a "[path]" line, escapes resolved.
-std::optional<QString> Unescape(const QString& text) {
-  QString out;
-  for (qsizetype i = 0; i < text.size();) {
-    if (text.at(i) == u'\\') {
-      if (!ReadEscape(text, i, out)) return std::nullopt;
-    } else {
-      out += text.at(i++);
-    }
-  }
-  return out;
-}
-
-// Reads a quoted text starting at line[pos] == '"'; leaves pos after the closing quote.
-std::optional<QString> ReadQuoted(const QString& line, qsizetype& pos) {
-  if (pos >= line.size() || line.at(pos) != u'"') return std::nullopt;
-  QString out;
-  ++pos;
-  while (pos < line.size()) {
-    const QChar c = line.at(pos);
-    if (c == u'"') {
-      ++pos;
-      return out;
-    }
-    if (c == u'\\') {
-      if (!ReadEscape(line, pos, out)) return std::nullopt;
-    } else {
-      out += c;
-      ++pos;
-    }
-  }
-  return std::nullopt;
-}
-
-void SkipBlanks(const QString& line, qsizetype& pos) {
-  while (pos < line.size() && line.at(pos).isSpace()) ++pos;
-}
-
-// Parses the store file; on failure returns nullptr and sets error to the reason.
-std::unique_ptr<TSettingsNode> Parse(const QByteArray& bytes, QString& error) {
-  QStringDecoder decoder(QStringDecoder::Utf8);
-  const QString text = decoder(bytes);
-  if (decoder.hasError()) {
-    error = QStringLiteral("the file is not UTF-8 text");
-    return nullptr;
-  }
-  auto root = std::make_unique<TSettingsNode>();
-  TSettingsNode* current = nullptr;
-  const QStringList lines = SplitLines(text);
-  for (qsizetype n = 0; n < lines.size(); ++n) {
-    const QString line = lines.at(n).trimmed();
-    const auto fail = [&](const QString& reason) {
-      error = QStringLiteral("line %1: %2").arg(n + 1).arg(reason);
-      return nullptr;
-    };
-    if (line.isEmpty() || line.startsWith(u'#') || line.startsWith(u';')) continue;
-    if (line.startsWith(u'[')) {
-      if (!line.endsWith(u']')) return fail(QStringLiteral("a key line must end with \"]\""));
-      const QString inner = line.mid(1, line.size() - 2);
-      QStringList names;
-      if (!inner.isEmpty()) {
-        for (const QString& part : inner.split(u'/')) {
-          const std::optional<QString> name = Unescape(part);
-          if (!name) return fail(QStringLiteral("a key name has a broken escape sequence"));
-          if (name->isEmpty() || name->contains(u'/')) {
-            return fail(QStringLiteral("a key name is empty or contains \"/\""));
-          }
-          names.append(*name);
-        }
-      }
-      current = EnsurePath(*root, names);
-    } else if (line.startsWith(u'"')) {
-      if (!current) return fail(QStringLiteral("a value comes before the first [key] line"));
-      qsizetype pos = 0;
-      const std::optional<QString> name = ReadQuoted(line, pos);
-      SkipBlanks(line, pos);
-      if (!name || pos >= line.size() || line.at(pos) != u'=') {
-        return fail(QStringLiteral("expected \"name\"=\"text\""));
-      }
-      ++pos;
-      SkipBlanks(line, pos);
-      const std::optional<QString> value = ReadQuoted(line, pos);
-      SkipBlanks(line, pos);
-      if (!value || pos != line.size()) return fail(QStringLiteral("expected \"name\"=\"text\""));
-      SetValue(*current, *name, *value);
-    } else {
-      return fail(QStringLiteral("expected [key], \"name\"=\"text\" or a comment"));
-    }
-  }
-  return root;
-}
-
-void WriteNode(const TSettingsNode& node, const QStringList& names, QStringList& lines) {
-  // A key with subkeys but no values is implied by its subkeys' lines.
-  const bool isRoot = names.isEmpty();
-  if (!node.Values.empty() || (node.SubKeys.empty() && !isRoot)) {
-    QStringList escaped;
-    for (const QString& name : names) escaped.append(Escape(name));
-    lines.append(QString());
-    lines.append(u'[' + escaped.join(u'/') + u']');
-    for (const auto& [name, text] : node.Values) {
-      lines.append(u'"' + Escape(name) + QStringLiteral("\"=\"") + Escape(text) + u'"');
-    }
-  }
-  for (const auto& subKey : node.SubKeys) {
-    WriteNode(*subKey, names + QStringList{subKey->Name}, lines);
-  }
-}
-
-QByteArray Serialize(const TSettingsNode& root) {
-  QStringList lines{
-      QStringLiteral("# Fotoloom settings. Each [key path] line is followed by the key's values,"),
-      QStringLiteral(
-          "# one \"name\"=\"text\" per line. In names and texts \\\\ stands for \\, \\\" for \","),
-      QStringLiteral(
-          "# \\t, \\r and \\n for TAB, CR and LF, and \\uXXXX for other control characters."),
-  };
-  WriteNode(root, {}, lines);
-  return TextFileBytes(lines);
-}
-
 // Renames a store file that cannot be used to a free name beside it, so that writing the
-// store never destroys what the user may still want to recover.
-bool KeepAside(const QString& path) {
+// store never destroys what the user may still want to recover. Returns the new name, or an
+// empty text when the file could not be renamed.
+QString KeepAside(const QString& path) {
   const QString stem = path + QStringLiteral(".damaged-") +
                        QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
   QString target = stem;
   for (int n = 2; QFileInfo::exists(target); ++n) target = stem + QStringLiteral("-%1").arg(n);
-  return QFile::rename(path, target);
+  return QFile::rename(path, target) ? target : QString();
 }
 
 }  // namespace
@@ -414,18 +154,25 @@ void TSettingsStore::Load() {
   }
   const QByteArray bytes = file.readAll();
   QString error;
-  if (auto root = Parse(bytes, error)) {
+  if (auto root = ParseSettingsFile(bytes, error)) {
     Root_ = std::move(root);
     DiskBytes_ = bytes;
   } else {
     LoadProblem_ =
         QStringLiteral("The settings file \"%1\" is damaged (%2).").arg(FilePath_, error);
   }
-  if (!LoadProblem_.isEmpty()) {
-    LoadProblem_ += QStringLiteral(
-        " Default settings are used; the file is kept beside the new one when settings are "
-        "next saved.");
+}
+
+QString TSettingsStore::LoadProblem() const {
+  if (LoadProblem_.isEmpty()) return {};
+  if (KeptAsidePath_.isEmpty()) {
+    return LoadProblem_ + QStringLiteral(
+                              " Default settings are used; the file is kept beside the new one "
+                              "when settings are next saved.");
   }
+  return LoadProblem_ +
+         QStringLiteral(" Default settings are used; the damaged file has been kept as \"%1\".")
+             .arg(KeptAsidePath_);
 }
 
 TSettingsKey TSettingsStore::Root() {
@@ -454,7 +201,7 @@ void TSettingsStore::Apply(const TChange& change) {
       SetValue(*EnsurePath(*Root_, change.Names), change.ValueName, change.Text);
       break;
     case TChangeKind::DeleteValue:
-      if (TSettingsNode* node = Find(change.Names)) DeleteValue(*node, change.ValueName);
+      if (TSettingsNode* node = Find(change.Names)) RemoveValue(*node, change.ValueName);
       break;
     case TChangeKind::DeleteKey:
       if (TSettingsNode* parent = Find(change.Names.mid(0, change.Names.size() - 1))) {
@@ -501,7 +248,7 @@ void TSettingsStore::Flush() {
       unusable = true;
     } else if (const QByteArray disk = file.readAll(); disk != DiskBytes_) {
       QString error;
-      if (std::unique_ptr<TSettingsNode> onDisk = Parse(disk, error)) {
+      if (std::unique_ptr<TSettingsNode> onDisk = ParseSettingsFile(disk, error)) {
         Root_ = std::move(onDisk);
         for (const TChange& change : Pending_) Apply(change);
       } else {
@@ -510,17 +257,28 @@ void TSettingsStore::Flush() {
     }
   }
 
-  if (unusable && !KeepAside(FilePath_)) throw FotoloomError(FailureMessage());
-  const QByteArray bytes = Serialize(*Root_);
-  bool written = QDir().mkpath(QFileInfo(FilePath_).absolutePath());
-  if (written) {
-    try {
-      WriteFileAtomically(FilePath_, bytes);
-    } catch (const FotoloomError&) {
-      written = false;
+  if (unusable) {
+    const QString keptAs = KeepAside(FilePath_);
+    if (keptAs.isEmpty()) {
+      throw FotoloomError(
+          FailureMessage(),
+          QStringLiteral("The damaged file \"%1\" could not be kept aside.").arg(FilePath_));
     }
+    // LoadProblem names only the file that was damaged at opening; a file another process
+    // spoilt later is kept aside the same way.
+    if (KeptAsidePath_.isEmpty() && !LoadProblem_.isEmpty()) KeptAsidePath_ = keptAs;
   }
-  if (!written) throw FotoloomError(FailureMessage());
+  const QByteArray bytes = SerializeSettingsFile(*Root_);
+  const QString folder = QFileInfo(FilePath_).absolutePath();
+  if (!QDir().mkpath(folder)) {
+    throw FotoloomError(FailureMessage(),
+                        QStringLiteral("Could not create directory \"%1\".").arg(folder));
+  }
+  try {
+    WriteFileAtomically(FilePath_, bytes);
+  } catch (const FotoloomError& error) {
+    throw FotoloomError(FailureMessage(), error.message());
+  }
   DiskBytes_ = bytes;
   Pending_.clear();
 }

@@ -73,16 +73,11 @@ class TSettingsKey {
 };
 
 // A per-user tree of keys and text values with registry semantics, kept in one text file that
-// a person can read and edit:
+// a person can read and edit (its format: platform/settingsfile.h):
 //
 //   [Software/Fotoloom/Stylesheet Template]
 //   "LineCount"="145"
 //   "Line1"="body {"
-//
-// Every key with values (or without values and subkeys) has a "[path]" line, followed by its
-// values as "name"="text". Names and texts escape \\, \", TAB (\t), CR (\r), LF (\n) and other
-// control characters (\uXXXX); everything else, non-ASCII included, stands as it is (UTF-8).
-// Lines starting with "#" or ";" are comments. The file is written with CR LF line ends.
 //
 // When writes reach the disk: every change is written at once, the whole file through a
 // temporary file that replaces it only when complete, so the file on disk is always either the
@@ -120,8 +115,10 @@ class TSettingsStore : public std::enable_shared_from_this<TSettingsStore> {
 
   const QString& FilePath() const { return FilePath_; }
 
-  // Why the file could not be read at opening, or an empty text when it was read (or absent).
-  const QString& LoadProblem() const { return LoadProblem_; }
+  // Why the file could not be read at opening, and what became of it (still in place until the
+  // first write, or the name it was kept aside under), or an empty text when it was read (or
+  // absent).
+  QString LoadProblem() const;
 
   // The root key, and OpenKey on it.
   TSettingsKey Root();
@@ -130,7 +127,8 @@ class TSettingsStore : public std::enable_shared_from_this<TSettingsStore> {
   // Writes the changes that a refused write left in memory; does nothing when there are none.
   // When the disk refuses, fails with "Failed to set data for 'NAME'" naming the first value
   // not yet on disk, or, when only keys changed, "Failed to create key 'PATH'",
-  // "Failed to delete key 'PATH'" or "Failed to delete value 'NAME'" for the first change.
+  // "Failed to delete key 'PATH'" or "Failed to delete value 'NAME'" for the first change; the
+  // error's detail() holds the system's reason.
   void Flush();
 
   // Groups changes so that they reach the disk in one write, when Commit is called. Updates
@@ -175,6 +173,8 @@ class TSettingsStore : public std::enable_shared_from_this<TSettingsStore> {
 
   QString FilePath_;
   QString LoadProblem_;
+  // Where the unreadable file went when the first write kept it aside; empty before that.
+  QString KeptAsidePath_;
   std::unique_ptr<TSettingsNode> Root_;
   // The file's bytes when last read or written; nullopt when there was no usable file.
   std::optional<QByteArray> DiskBytes_;

@@ -8,6 +8,14 @@
 // the characters a trim removes; an empty text is blank.
 bool IsBlank(QStringView text);
 
+// Whether the UTF-16 unit at i is a character XML can hold: not a control character other than
+// TAB, LF and CR, not U+FFFE or U+FFFF, and a surrogate only as half of a pair.
+bool IsXmlChar(QStringView text, qsizetype i);
+
+// The text without the characters XML cannot hold (see IsXmlChar). Albums and pages leave them
+// out, since one such character makes a whole file unreadable to a parser.
+QString WithoutNonXmlCharacters(const QString& text);
+
 // Bytes in Windows-1252. The five bytes the code page leaves undefined map to the C1 controls of
 // the same value, as the Windows converter does, so nothing is dropped.
 QString FromWindows1252(QByteArrayView bytes);
@@ -17,3 +25,12 @@ QString FromWindows1252(QByteArrayView bytes);
 // Windows-1252, which older cameras, editors and INI files wrote. Reading such bytes as UTF-8
 // would turn every accented letter into a replacement character.
 QString DecodeUtf8OrWindows1252(QByteArrayView bytes, bool utf8Declared = false);
+
+// The length of the well-formed UTF-8 sequence that starts bytes (1 to 4), or 0 when none does:
+// a stray continuation byte, a truncated sequence, an overlong form, a surrogate or a value above
+// U+10FFFF. The rules are those of every strict decoder, Qt's included.
+int Utf8SequenceLength(QByteArrayView bytes);
+
+// The offset of the first byte that does not start a well-formed UTF-8 sequence; -1 when the
+// bytes are valid UTF-8 throughout.
+qsizetype FirstInvalidUtf8(QByteArrayView bytes);

@@ -499,3 +499,34 @@ TEST_F(AnAlbumFile, namesTheFileItCannotCreate) {
         QStringLiteral("Cannot create file \"%1\".").arg(Album.FileName)));
   }
 }
+
+TEST_F(AnAlbumFile, reportsBytesThatAreNotUtf8OnTheLineThatHoldsThem) {
+  struct Row {
+    const char* name;
+    QByteArray document;
+    const char* message;  // after "Cannot read album file "PATH". "
+  };
+  const Row rows[] = {
+      {"on line 3", "<fotoloom version='1.8.2'>\r\n<title>a</title>\r\n<title>caf\xE9</title>\r\n",
+       "Line 3: Encountered incorrectly encoded content. The line starts with "
+       "\"<title>caf\xEF\xBF\xBD</title>\"."},
+      {"before a document type further down",
+       "<fotoloom version='1.8.2'>\n<title>a</title>\n<t>\xE9</t>\n\n<!DOCTYPE x>\n</fotoloom>",
+       "Line 3: Encountered incorrectly encoded content. The line starts with "
+       "\"<t>\xEF\xBF\xBD</t>\"."},
+      {"after a document type", "<fotoloom version='1.8.2'>\n<!DOCTYPE x>\n<t>\xE9</t>\n",
+       "Line 2: Document type declarations are not allowed. The line starts with "
+       "\"<!DOCTYPE x>\"."},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    const QString error = LoadError(row.document);
+    const QString frame = QStringLiteral("Cannot read album file \"%1\". ").arg(Album.FileName);
+    EXPECT_EQ(error, frame + QString::fromUtf8(row.message));
+  }
+  // A document that declares another encoding is read in it.
+  Load(
+      "<?xml version='1.0' encoding='ISO-8859-1'?>\n<fotoloom version='1.8.2'>\n"
+      "<title>caf\xE9</title></fotoloom>");
+  EXPECT_EQ(Album.Title, QStringLiteral(u"café"));
+}

@@ -218,7 +218,8 @@ TEST_F(TheCli, reportsAnOutputFolderThatCannotBeCreated) {
       {QStringLiteral("generate"), AlbumFile(), QStringLiteral("--output"), Path("blocker/web")});
   EXPECT_EQ(result.ExitCode, 1);
   EXPECT_EQ(result.Err,
-            QStringLiteral("Could not create directory \"%1/\"\n").arg(Path("blocker/web")));
+            QStringLiteral("Could not create directory \"%1/\". \"%2\" is a file, not a folder.\n")
+                .arg(Path("blocker/web"), Path("blocker")));
 }
 
 TEST_F(TheCli, generatesIntoTheDesktopOrHomeFolderWhenNoFolderIsSet) {
@@ -384,10 +385,12 @@ TEST_F(TheCli, sortsAndReversesANewAlbumAndTakesTitlesFromIptc) {
 }
 
 TEST_F(TheCli, replacesAnExistingAlbumFileOnlyWithForce) {
-  WriteBytes(AlbumFile(), "precious");
+  // --force replaces an album file only (see inputsafety_test.cpp for every other file).
+  const QByteArray precious = "<fotoloom version=\"1.8.2\"><title>precious</title></fotoloom>";
+  WriteBytes(AlbumFile(), precious);
   const TCliResult refused = RunCli({QStringLiteral("create"), AlbumFile(), Photos()});
   EXPECT_EQ(refused.ExitCode, 1);
-  EXPECT_EQ(ReadWholeFile(AlbumFile()), "precious");
+  EXPECT_EQ(ReadWholeFile(AlbumFile()), precious);
   const TCliResult forced =
       RunCli({QStringLiteral("create"), AlbumFile(), QStringLiteral("--force"), Photos()});
   EXPECT_EQ(forced.ExitCode, 0) << forced.Err.toStdString();

@@ -129,7 +129,11 @@ TEST_F(AGenerationRun, takesOneStepPerUnitOfWorkAndCountsProgress) {
     const QString out = dir.filePath(QStringLiteral("web")) + u'/';
     QDir().mkpath(out);
     const QString kept = QStringLiteral("photo%1.jpg").arg(row.ExistingPhoto + 1);
-    if (row.ExistingPhoto >= 0) WriteBytes(out + kept, "old photograph");
+    const QString keptThumbnail = QStringLiteral("photo%1_small.jpg").arg(row.ExistingPhoto + 1);
+    if (row.ExistingPhoto >= 0) {
+      WriteBytes(out + kept, "old photograph");
+      WriteBytes(out + keptThumbnail, "old thumbnail");
+    }
 
     TGenerationRun run(album, global, dir.path());
     TRecordingListener listener;
@@ -163,13 +167,13 @@ TEST_F(AGenerationRun, takesOneStepPerUnitOfWorkAndCountsProgress) {
       expected.insert(name + QStringLiteral(".html"));
       if (k == row.MissingPhoto) continue;
       expected.insert(name + QStringLiteral(".jpg"));
-      // A kept photograph keeps whatever thumbnail it had: here none.
-      if (k != row.ExistingPhoto) expected.insert(name + QStringLiteral("_small.jpg"));
+      expected.insert(name + QStringLiteral("_small.jpg"));
     }
     const QStringList written = FilesIn(out);
     EXPECT_EQ(std::set<QString>(written.begin(), written.end()), expected);
     if (row.ExistingPhoto >= 0) {
       EXPECT_EQ(ReadWholeFile(out + kept), "old photograph");
+      EXPECT_EQ(ReadWholeFile(out + keptThumbnail), "old thumbnail");
     }
 
     EXPECT_EQ(album.FileName, out + QStringLiteral("RunTest.alb"));
@@ -270,7 +274,10 @@ TEST_F(AGenerationRun, reportsAFolderThatCannotBeCreated) {
       run.Start(field, false, Questions);
       FAIL() << "no error";
     } catch (const FotoloomError& error) {
-      EXPECT_EQ(error.message(), QStringLiteral("Could not create directory \"%1/\"").arg(field));
+      EXPECT_EQ(
+          error.message(),
+          QStringLiteral("Could not create directory \"%1/\". \"%2\" is a file, not a folder.")
+              .arg(field, Path("blocker")));
     }
     EXPECT_EQ(Album.Settings().OutputDirectory(), field + u'/');
     EXPECT_FALSE(run.Running());

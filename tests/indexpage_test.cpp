@@ -156,13 +156,14 @@ TEST(TheHomeLinkTag, appearsForAnyAddressButTheInitialOneAndBlanks) {
     const char* name;
     QString url;
     bool link;
+    QString href = url;  // as the attribute holds it
   };
   const Row rows[] = {
       {"empty", "", false},
       {"blanks only", "   \t", false},
       {"the wizard's initial text", "http://", false},
       {"relative address", "../index.html", true},
-      {"ampersand kept unescaped", "http://example.org/?a=1&b=2", true},
+      {"ampersand escaped", "http://example.org/?a=1&b=2", true, "http://example.org/?a=1&amp;b=2"},
       {"surrounding blanks kept", " http://example.org/ ", true},
   };
   for (const Row& row : rows) {
@@ -172,7 +173,7 @@ TEST(TheHomeLinkTag, appearsForAnyAddressButTheInitialOneAndBlanks) {
     fixture.Album.Settings().HomeURL = row.url;
     const TAlbumPageGenerator generator(fixture.Album, fixture.Global);
     const QString expected =
-        row.link ? "<div id=\"navigation\"><span class=\"home\"><a href=\"" + row.url +
+        row.link ? "<div id=\"navigation\"><span class=\"home\"><a href=\"" + row.href +
                        "\" title=\"Return to Home\">Back to Home</a></span></div>"
                  : QString();
     EXPECT_EQ(Str(generator.HomeLinkTag()), Str(expected));

@@ -201,3 +201,24 @@ TEST(AlbumFolderName, filtersTheTitleKeepingLetterCaseAndMarksTheAlbumModified) 
     EXPECT_FALSE(album.Saved());
   }
 }
+
+TEST(AssignOutputNames, shortensLongNamesSoEveryGeneratedFileNameFits) {
+  // The thumbnail, NAME_small.jpg, is the longest file name made from an output name.
+  TAlbum album;
+  const QString title = QString(300, u'A');
+  for (int k = 0; k < 12; ++k) AddPhotograph(album, QStringLiteral("/x/p.jpg"), title);
+  album.AssignOutputNames();
+  const QStringList names = OutputNames(album);
+  EXPECT_EQ(Str(names[0]), Str(QString(245, u'a')));
+  EXPECT_EQ(Str(names[1]), Str(QString(244, u'a') + "2"));
+  EXPECT_EQ(Str(names[11]), Str(QString(243, u'a') + "12"));
+  QSet<QString> lower;
+  for (const QString& name : names) {
+    EXPECT_LE(ThumbnailFileName(name).toUtf8().size(), 255);
+    lower.insert(name.toLower());
+  }
+  EXPECT_EQ(lower.size(), names.size());
+
+  album.Title = title;
+  EXPECT_EQ(Str(album.AlbumFolderName() + ".alb"), Str(QString(251, u'A') + ".alb"));
+}

@@ -224,6 +224,35 @@ TEST_F(ASettingsStore, namesTheChangeThatCouldNotBeWritten) {
   }
 }
 
+TEST_F(ASettingsStore, keepsTheSystemsReasonBesideAFixedFailureMessage) {
+  WriteBytes(Folder, "not a folder");
+  const auto store = Open();
+  try {
+    store->Root().WriteString(QStringLiteral("Colour"), QStringLiteral("red"));
+    FAIL() << "the write was not refused";
+  } catch (const FotoloomError& error) {
+    EXPECT_EQ(error.message(), QStringLiteral("Failed to set data for 'Colour'"));
+    EXPECT_EQ(error.detail(), QStringLiteral("Could not create directory \"%1\".").arg(Folder));
+  }
+}
+
+TEST_F(ASettingsStore, saysTruthfullyWhetherTheDamagedFileWasKeptAside) {
+  QDir().mkpath(Folder);
+  WriteBytes(Path, "[unclosed\n");
+  const auto store = Open();
+  EXPECT_TRUE(store->LoadProblem().endsWith(
+      QStringLiteral("the file is kept beside the new one when settings are next saved.")))
+      << store->LoadProblem().toStdString();
+
+  store->Root().WriteString(QStringLiteral("a"), QStringLiteral("1"));
+  const QStringList aside =
+      QDir(Folder).entryList({QStringLiteral("settings.ini.damaged-*")}, QDir::Files);
+  ASSERT_EQ(aside.size(), 1);
+  EXPECT_TRUE(store->LoadProblem().endsWith(
+      QStringLiteral("the damaged file has been kept as \"%1/%2\".").arg(Folder, aside.first())))
+      << store->LoadProblem().toStdString();
+}
+
 TEST_F(ASettingsStore, startsEmptyFromADamagedFileAndKeepsItAside) {
   struct Row {
     const char* name;

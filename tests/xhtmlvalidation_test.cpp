@@ -114,3 +114,40 @@ TEST(EveryGeneratedPage, isCheckedAgainstTheDtdNotJustForWellFormedness) {
   EXPECT_FALSE(validation.Passed);
   EXPECT_TRUE(validation.Output.contains("td")) << Str(validation.Output);
 }
+
+TEST(EveryGeneratedPage, staysValidWhateverTheHomeAddressAndTextsHold) {
+  const QString xmllint = QStandardPaths::findExecutable("xmllint");
+  if (xmllint.isEmpty()) GTEST_SKIP() << "xmllint not installed (Debian package libxml2-utils)";
+  struct Row {
+    const char* name;
+    const char* homeUrl;
+    const char* href;  // as it must stand in the page
+  };
+  const Row rows[] = {
+      {"plain", "http://example.org/photos/", "http://example.org/photos/"},
+      {"quote", "x\" onclick=\"alert(1)", "x&quot; onclick=&quot;alert(1)"},
+      {"angle bracket", "http://example.org/<script>", "http://example.org/&lt;script&gt;"},
+      {"ampersand", "http://example.org/?a=1&b=2", "http://example.org/?a=1&amp;b=2"},
+      {"control character", "http://example.org/\x01x", "http://example.org/x"},
+  };
+  for (const bool allowHtml : {false, true}) {
+    TPageTestAlbum fixture;
+    fixture.Global.AllowHTML = allowHtml;
+    fixture.Album.Title = QString::fromUtf8("Sun\x01set \x1b[31mred");
+    fixture.Album.Description = QString::fromUtf8("A bell\x07 rang\r\nand a\x0c form fed");
+    fixture.Add("bell.jpg", QString::fromUtf8("Bell\x07"), QString::fromUtf8("Cap\x1ftion"));
+    for (const Row& row : rows) {
+      SCOPED_TRACE(std::string(row.name) + (allowHtml ? ", markup allowed" : ""));
+      const QString folder = fixture.Folder() + "/" + row.name + (allowHtml ? " html" : "");
+      const QStringList files =
+          WritePages(fixture, {"home", false, false, true, false, 5, 4, row.homeUrl}, folder);
+      const QString index = QString::fromUtf8(ReadWholeFile(folder + "/index.html"));
+      EXPECT_TRUE(index.contains(QStringLiteral("<a href=\"%1\" title=\"Return to Home\">")
+                                     .arg(QString::fromUtf8(row.href))))
+          << Str(index);
+      EXPECT_TRUE(index.contains(QStringLiteral("Sunset [31mred"))) << Str(index);
+      const TValidation validation = RunXmllint(xmllint, files);
+      EXPECT_TRUE(validation.Passed) << Str(validation.Output);
+    }
+  }
+}

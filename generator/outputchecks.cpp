@@ -1,0 +1,142 @@
+#include "outputchecks.h"
+
+#include <sys/stat.h>
+
+#include <optional>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QSet>
+#include <QXmlStreamReader>
+
+#include "album/album.h"
+#include "album/albumsettings.h"
+#include "platform/fotoloomerror.h"
+
+namespace {
+
+FotoloomError Refusal(const QString& folder, const QString& reason) {
+  return FotoloomError(
+      QStringLiteral("Cannot generate the album into \"%1\": %2").arg(folder, reason));
+}
+
+void CheckBox(const char* setting, qint64 width, qint64 height) {
+  if (width >= 1 && height >= 1) return;
+  throw FotoloomError(QStringLiteral("Cannot generate the album: the %1 size %2 × %3 is not "
+                                     "valid; width and height must be at least 1.")
+                          .arg(QString::fromLatin1(setting))
+                          .arg(width)
+                          .arg(height));
+}
+
+// The file a path leads to, links followed; stat's device and inode numbers.
+using TFileIdentity = QPair<quint64, quint64>;
+
+bool IdentityOf(const QString& path, TFileIdentity* identity) {
+  struct stat status {};
+  if (::stat(QFile::encodeName(path).constData(), &status) != 0) return false;
+  *identity = {static_cast<quint64>(status.st_dev), static_cast<quint64>(status.st_ino)};
+  return true;
+}
+
+// A path with its folder resolved: the canonical folder (links and ".." followed) and the file
+// name, or the cleaned absolute path when the folder does not exist. Folders are resolved once.
+class TLocations {
+ public:
+  QString Of(const QString& path) {
+    const QFileInfo info(path);
+    const QString folder = info.absolutePath();
+    auto known = Folders.constFind(folder);
+    if (known == Folders.constEnd())
+      known = Folders.insert(folder, QFileInfo(folder).canonicalFilePath());
+    if (known->isEmpty()) return QDir::cleanPath(info.absoluteFilePath());
+    return *known + u'/' + info.fileName();
+  }
+
+ private:
+  QHash<QString, QString> Folders;
+};
+
+// The output folder stored in an album data file, read only as far as needed; nothing when the
+// file is not an XML album file with that setting.
+std::optional<QString> StoredOutputFolder(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
+  QXmlStreamReader reader(&file);
+  if (!reader.readNextStartElement()) return std::nullopt;
+  while (reader.readNextStartElement()) {
+    if (reader.name() != u"settings") {
+      reader.skipCurrentElement();
+      continue;
+    }
+    while (reader.readNextStartElement()) {
+      if (reader.name() != u"outputdirectory") {
+        reader.skipCurrentElement();
+        continue;
+      }
+      const QString text = reader.readElementText();
+      if (reader.hasError()) return std::nullopt;
+      return text;
+    }
+    return std::nullopt;
+  }
+  return std::nullopt;
+}
+
+bool SameFolder(const QString& a, const QString& b) {
+  const QString canonical = QFileInfo(a).canonicalFilePath();
+  return !canonical.isEmpty() && canonical == QFileInfo(b).canonicalFilePath();
+}
+
+}  // namespace
+
+void CheckImageBoxes(const TAlbumSettings& settings) {
+  if (settings.PhotoSize() != TPhotoSize::Original) {
+    CheckBox("photo", settings.PhotoWidth, settings.PhotoHeight);
+  }
+  CheckBox("thumbnail", settings.ThumbWidth, settings.ThumbHeight);
+}
+
+void CheckNoPhotographIsReplaced(const TAlbum& album, const QString& folder,
+                                 const QStringList& generated) {
+  TLocations locations;
+  QHash<QString, QString> sourceAt;          // resolved location -> the photograph's path
+  QHash<TFileIdentity, QString> sourceFile;  // the file it leads to -> the photograph's path
+  for (const auto& photograph : album.Photographs) {
+    const QString& path = photograph->FileName();
+    if (path.isEmpty()) continue;
+    sourceAt.insert(locations.Of(path), path);
+    TFileIdentity identity;
+    if (IdentityOf(path, &identity)) sourceFile.insert(identity, path);
+  }
+  for (const QString& path : generated) {
+    QString photograph = sourceAt.value(locations.Of(path));
+    TFileIdentity identity;
+    if (photograph.isEmpty() && IdentityOf(path, &identity))
+      photograph = sourceFile.value(identity);
+    if (photograph.isEmpty()) continue;
+    throw Refusal(folder, QStringLiteral("the photograph \"%1\" would be replaced by the generated "
+                                         "file \"%2\". Choose another output folder.")
+                              .arg(photograph, path));
+  }
+}
+
+void CheckAlbumCopyMayReplace(const TAlbum& album, const QString& folder, const QString& copyPath) {
+  const QFileInfo copy(copyPath);
+  if (!copy.exists() && !copy.isSymLink()) return;
+  if (copy.exists() && !album.FileName.isEmpty()) {
+    const QString own = QFileInfo(album.FileName).canonicalFilePath();
+    if (!own.isEmpty() && own == copy.canonicalFilePath()) return;
+  }
+  // Only a regular file is opened: a FIFO or device standing there would never give an answer.
+  if (copy.isFile()) {
+    const std::optional<QString> stored = StoredOutputFolder(copyPath);
+    if (stored && SameFolder(*stored, folder)) return;
+  }
+  throw Refusal(folder, QStringLiteral("the album copy would replace \"%1\", which is not an "
+                                       "earlier copy of this album made in this folder. Rename "
+                                       "that file or choose another output folder.")
+                            .arg(copyPath));
+}
