@@ -8,7 +8,8 @@
 // as a sign of how much else the machine was doing.
 // - The floor reads every file and decodes it at full resolution, one after the other.
 // - The run is a TGenerationRun through all its steps into a fresh folder: stylesheet, album
-//   copy, photographs, thumbnails, photo pages and index pages.
+//   copy, photographs, thumbnails, photo pages and index pages; once with one worker (the plain
+//   sequential run) and once with one worker per core.
 // It prints the ratio of the run to the floor (by wall clock and by processor time), the source
 // megapixels per second and the peak resident memory of the run alone (the peak is reset before
 // it where the kernel allows).
@@ -33,6 +34,7 @@
 #include "bench/benchsupport.h"
 #include "generator/generationrun.h"
 #include "generator/jpegcodec.h"
+#include "generator/photoworkers.h"
 #include "platform/fotoloomerror.h"
 #include "platform/questions.h"
 
@@ -117,24 +119,38 @@ int main(int argc, char** argv) {
     std::printf("%d files, %.1f MP in %s; fastest (slowest) of %d runs\n",
                 static_cast<int>(paths.size()), megapixels, qPrintable(folder), repeats);
 
-    // The run goes first, so that its peak memory is not that of the floor's whole images.
+    // The runs go first, so that their peak memory is not that of the floor's whole images.
+    // One worker is the plain sequential run; then one worker per core.
+    std::vector<int> workerCounts{1};
+    if (DefaultPhotoWorkerCount() > 1) workerCounts.push_back(DefaultPhotoWorkerCount());
     QTemporaryDir output;
     TGlobalSettings globalSettings;
-    const bool reset = ResetPeakResident();
-    TTimings run;
-    for (int r = 0; r < repeats; ++r) {
-      // Reading the photographs' metadata belongs to opening the album, not to the run.
-      TAlbum album;
-      for (const QString& path : paths) album.AddPhotograph(path);
-      TGenerationRun generation(album, globalSettings);
-      TSilentQuestions questions;
-      run.Add([&] {
-        generation.Start(output.filePath(QStringLiteral("run%1").arg(r)), false, questions);
-        while (generation.Running()) generation.Step();
-      });
-      if (!generation.Completed()) throw FotoloomError(QStringLiteral("The run did not finish."));
+    struct TRunFigures {
+      int Workers;
+      TTimings Timings;
+      double Peak;
+      bool PeakOfRunAlone;
+    };
+    std::vector<TRunFigures> runs;
+    int round = 0;
+    for (const int workers : workerCounts) {
+      const bool reset = ResetPeakResident();
+      TTimings timings;
+      for (int r = 0; r < repeats; ++r) {
+        // Reading the photographs' metadata belongs to opening the album, not to the run.
+        TAlbum album;
+        for (const QString& path : paths) album.AddPhotograph(path);
+        TGenerationRun generation(album, globalSettings);
+        generation.SetWorkerCount(workers);
+        TSilentQuestions questions;
+        timings.Add([&] {
+          generation.Start(output.filePath(QStringLiteral("run%1").arg(++round)), false, questions);
+          while (generation.Running()) generation.Step();
+        });
+        if (!generation.Completed()) throw FotoloomError(QStringLiteral("The run did not finish."));
+      }
+      runs.push_back({workers, timings, PeakResidentSinceReset(), reset});
     }
-    const double peak = PeakResidentSinceReset();
 
     TTimings floor;
     for (int r = 0; r < repeats; ++r) {
@@ -143,16 +159,23 @@ int main(int argc, char** argv) {
       });
     }
 
-    std::printf("%-14s %9s %9s %9s %8s %7s %7s %8s\n", "", "wall s", "(slowest)", "cpu s", "MP/s",
+    std::printf("%-16s %9s %9s %9s %8s %7s %7s %8s\n", "", "wall s", "(slowest)", "cpu s", "MP/s",
                 "ratio", "cpu", "peak MB");
-    std::printf("%-14s %9.3f %9.3f %9.3f %8.1f\n", "decode floor", floor.Fastest, floor.Slowest,
+    std::printf("%-16s %9.3f %9.3f %9.3f %8.1f\n", "decode floor", floor.Fastest, floor.Slowest,
                 floor.FastestCpu, megapixels / floor.Fastest);
-    std::printf("%-14s %9.3f %9.3f %9.3f %8.1f %7.2f %7.2f %8.0f%s\n", "run", run.Fastest,
-                run.Slowest, run.FastestCpu, megapixels / run.Fastest, run.Fastest / floor.Fastest,
-                run.FastestCpu / floor.FastestCpu, peak, reset ? "" : " (whole process)");
+    for (const TRunFigures& run : runs) {
+      const QString name = QStringLiteral("run, %1 worker%2")
+                               .arg(run.Workers)
+                               .arg(run.Workers == 1 ? QString() : QStringLiteral("s"));
+      std::printf("%-16s %9.3f %9.3f %9.3f %8.1f %7.2f %7.2f %8.0f%s\n", qPrintable(name),
+                  run.Timings.Fastest, run.Timings.Slowest, run.Timings.FastestCpu,
+                  megapixels / run.Timings.Fastest, run.Timings.Fastest / floor.Fastest,
+                  run.Timings.FastestCpu / floor.FastestCpu, run.Peak,
+                  run.PeakOfRunAlone ? "" : " (whole process)");
+    }
     std::printf(
-        "ratio: run over floor, fastest wall-clock times; cpu: the same for processor "
-        "time\n");
+        "ratio: run over the one-thread floor, fastest wall-clock times; cpu: the same for "
+        "processor time (all threads)\n");
   } catch (const FotoloomError& error) {
     std::fprintf(stderr, "%s\n", error.what());
     return 1;
