@@ -19,7 +19,8 @@ typedef float TFloat4 __attribute__((vector_size(16)));
 
 // sum += weights * values, eight lanes; both loads unaligned. Takes the sum by reference so that
 // no vector is passed by value (whose calling convention would differ between targets).
-inline void MultiplyAdd(TFloat8& sum, const float* weights, const float* values) {
+inline __attribute__((always_inline)) void MultiplyAdd(TFloat8& sum, const float* weights,
+                                                       const float* values) {
   TFloat8 w;
   TFloat8 v;
   std::memcpy(&w, weights, sizeof w);
@@ -68,10 +69,9 @@ TRowWeights ExpandForRows(const TAxisWeights& axis) {
 
 // Filters one row across: in holds the source row (with at least kGroupValues readable values
 // past its end, read with zero weights), out receives width RGB values.
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
-__attribute__((target_clones("avx2", "default")))
-#endif
-void FilterAcross(const float* in, const TRowWeights& weights, std::size_t width, float* out) {
+inline __attribute__((always_inline)) void FilterAcrossBody(const float* in,
+                                                            const TRowWeights& weights,
+                                                            std::size_t width, float* out) {
   for (std::size_t x = 0; x < width; ++x) {
     const float* p = in + static_cast<std::size_t>(weights.Start[x]) * 3;
     const float* w = &weights.Weights[weights.Offset[x]];
@@ -119,6 +119,36 @@ void FilterAcross(const float* in, const TRowWeights& weights, std::size_t width
     out[3 * x + 1] = (r[1] + s[0]) + (s[3] + t[2]);
     out[3 * x + 2] = (r[2] + s[1]) + (t[0] + t[3]);
   }
+}
+
+void FilterAcrossPlain(const float* in, const TRowWeights& weights, std::size_t width, float* out) {
+  FilterAcrossBody(in, weights, width, out);
+}
+
+using TFilterAcross = void (*)(const float*, const TRowWeights&, std::size_t, float*);
+
+// The eight-lane vectors fit one AVX2 register, so processors that have it get a copy compiled
+// for it. Chosen on first use rather than by the loader (ifunc), whose resolvers run before
+// sanitizer runtimes are ready.
+#if defined(__x86_64__) && defined(__GNUC__)
+__attribute__((target("avx2"))) void FilterAcrossAvx2(const float* in, const TRowWeights& weights,
+                                                      std::size_t width, float* out) {
+  FilterAcrossBody(in, weights, width, out);
+}
+
+TFilterAcross ChooseFilterAcross() {
+  __builtin_cpu_init();
+  return __builtin_cpu_supports("avx2") ? FilterAcrossAvx2 : FilterAcrossPlain;
+}
+#else
+TFilterAcross ChooseFilterAcross() {
+  return FilterAcrossPlain;
+}
+#endif
+
+void FilterAcross(const float* in, const TRowWeights& weights, std::size_t width, float* out) {
+  static const TFilterAcross filter = ChooseFilterAcross();
+  filter(in, weights, width, out);
 }
 
 TAxisWeights ComputeAxisWeights(int sourceSize, int targetSize) {
