@@ -267,6 +267,82 @@ QByteArray EncodeJpeg(const TPixelImage& image, int quality) {
 
 namespace {
 
+// Guarded: sets the scale to scaleNumerator/8 and recomputes the output size. The library
+// rounds every scaled side up, so the size is taken from it rather than computed here.
+bool SetDecodeScale(TDecompressor& d, unsigned scaleNumerator) {
+  if (setjmp(d.Error.Jump) != 0) return false;
+  d.Info.scale_num = scaleNumerator;
+  d.Info.scale_denom = 8;
+  jpeg_calc_output_dimensions(&d.Info);
+  return true;
+}
+
+// The smallest M/8 whose output still covers the image fitted into the box. The fitted size is
+// rounded down, as a display of the box would draw it.
+bool ChooseScaleToFit(TDecompressor& d, std::int64_t width, std::int64_t height, int boxWidth,
+                      int boxHeight) {
+  if (boxWidth < 1 || boxHeight < 1) return SetDecodeScale(d, 8);
+  const double fitX = static_cast<double>(boxWidth) / static_cast<double>(width);
+  const double fitY = static_cast<double>(boxHeight) / static_cast<double>(height);
+  const double fit = fitX < fitY ? fitX : fitY;
+  if (fit >= 1.0) return SetDecodeScale(d, 8);
+  const auto fittedWidth = static_cast<std::int64_t>(static_cast<double>(width) * fit);
+  const auto fittedHeight = static_cast<std::int64_t>(static_cast<double>(height) * fit);
+  for (unsigned m = 1; m <= 8; ++m) {
+    if (!SetDecodeScale(d, m)) return false;
+    if (static_cast<std::int64_t>(d.Info.output_width) >= fittedWidth &&
+        static_cast<std::int64_t>(d.Info.output_height) >= fittedHeight) {
+      // A reduced image is only looked at, never re-encoded: the faster integer transform and
+      // plain chroma upsampling cost nothing visible at that size.
+      if (m < 8) {
+        d.Info.dct_method = JDCT_IFAST;
+        d.Info.do_fancy_upsampling = FALSE;
+      }
+      return true;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+TPixelImage DecodeJpegToFit(const QByteArray& data, const QString& fileName, int boxWidth,
+                            int boxHeight, int* warnings) {
+  const auto fail = [&](const QString& cause) { return DecodeError(fileName, cause); };
+  TDecompressor d;
+  ReadHeaderOrFail(d, data, fileName);
+  const auto width = static_cast<std::int64_t>(d.Info.output_width);
+  const auto height = static_cast<std::int64_t>(d.Info.output_height);
+  // The same limit as the full decode, on the source size: a preview must not accept a header
+  // that generation would refuse, and the library's own buffers grow with the source width.
+  if (!FitsPixelLimit(width, height))
+    throw fail(QStringLiteral("The image is %1 x %2 pixels; the largest image that can be "
+                              "processed has %3 megapixels.")
+                   .arg(width)
+                   .arg(height)
+                   .arg(kMaxImagePixels / 1'000'000));
+  if (!ChooseScaleToFit(d, width, height, boxWidth, boxHeight)) throw fail(LibraryMessage(d.Error));
+  const auto scaledWidth = static_cast<int>(d.Info.output_width);
+  const auto scaledHeight = static_cast<int>(d.Info.output_height);
+  TPixelImage image;
+  try {
+    image = TPixelImage::Allocate(scaledWidth, scaledHeight);
+  } catch (const std::bad_alloc&) {
+    throw fail(QStringLiteral("Not enough memory for an image of %1 x %2 pixels.")
+                   .arg(scaledWidth)
+                   .arg(scaledHeight));
+  }
+  if (!ReadPixels(d, image.Pixels.data(), image.RowBytes())) throw fail(LibraryMessage(d.Error));
+  if (warnings != nullptr) *warnings = d.Error.Warnings;
+  return image;
+}
+
+TPixelImage DecodeJpegFileToFit(const QString& path, int boxWidth, int boxHeight, int* warnings) {
+  return DecodeJpegToFit(ReadWholeFile(path), path, boxWidth, boxHeight, warnings);
+}
+
+namespace {
+
 // Guarded: starts decompression after ReadHeader.
 bool StartRows(TDecompressor& d) {
   if (setjmp(d.Error.Jump) != 0) return false;

@@ -73,3 +73,19 @@ class TJpegRowReader {
   struct TState;
   std::unique_ptr<TState> State;
 };
+
+// Decodes JPEG bytes like DecodeJpeg, but lets the library scale the image down by M/8
+// (M = 1..8) while decoding, which is several times faster than a full decode followed by
+// resampling. M is the smallest for which the decoded image is still at least as large as the
+// whole image fitted into a box of boxWidth x boxHeight with its aspect ratio kept, so a
+// display of that box never enlarges the result. A box as large as the image, or a box with a
+// side below 1, gives the full decode. The image is never enlarged. Refuses the same sizes and
+// fails with the same messages as DecodeJpeg. For the on-screen preview; generation keeps the
+// full decode.
+TPixelImage DecodeJpegToFit(const QByteArray& data, const QString& fileName, int boxWidth,
+                            int boxHeight, int* warnings = nullptr);
+
+// Reads the file and decodes it with DecodeJpegToFit. A file that cannot be read fails with
+// "Cannot open file "PATH". REASON".
+TPixelImage DecodeJpegFileToFit(const QString& path, int boxWidth, int boxHeight,
+                                int* warnings = nullptr);

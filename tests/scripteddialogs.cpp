@@ -1,0 +1,56 @@
+#include "scripteddialogs.h"
+
+bool TScriptedDialogs::AskYesNo(const QString& question) {
+  Questions << question;
+  if (YesNoAnswers.isEmpty()) {
+    Unexpected << QStringLiteral("AskYesNo: ") + question;
+    return false;
+  }
+  return YesNoAnswers.takeFirst();
+}
+
+void TScriptedDialogs::Inform(const QString& message) {
+  Messages << message;
+}
+
+void TScriptedDialogs::ShowError(const QString& message) {
+  Errors << message;
+}
+
+QString TScriptedDialogs::Next(QStringList& answers, const char* kind) {
+  if (answers.isEmpty()) {
+    Unexpected << QString::fromLatin1(kind);
+    return {};
+  }
+  return answers.takeFirst();
+}
+
+QStringList TScriptedDialogs::PickFiles(const QString& filter) {
+  Filters << filter;
+  if (FilesAnswers.isEmpty()) {
+    Unexpected << QStringLiteral("PickFiles");
+    return {};
+  }
+  return FilesAnswers.takeFirst();
+}
+
+QString TScriptedDialogs::PickFile(const QString& filter, const QString& initialPath) {
+  Filters << filter;
+  InitialPaths << initialPath;
+  return Next(FileAnswers, "PickFile");
+}
+
+QString TScriptedDialogs::PickFolder(const QString& title) {
+  FolderTitles << title;
+  return Next(FolderAnswers, "PickFolder");
+}
+
+QString TScriptedDialogs::OpenFileName(const QString& filter, const QString&) {
+  Filters << filter;
+  return Next(OpenAnswers, "OpenFileName");
+}
+
+QString TScriptedDialogs::SaveFileName(const QString& filter, const QString&) {
+  Filters << filter;
+  return Next(SaveAnswers, "SaveFileName");
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include "ui/dialogservice.h"
+
+// A dialog service answered from a script: each kind of dialog takes the next queued answer and
+// records what it was asked. A dialog without a queued answer is cancelled (No, nothing chosen)
+// and noted in Unexpected, so a test sees a question it did not plan for.
+class TScriptedDialogs : public TDialogService {
+ public:
+  QList<bool> YesNoAnswers;
+  QList<QStringList> FilesAnswers;
+  QStringList FileAnswers;
+  QStringList FolderAnswers;
+  QStringList OpenAnswers;
+  QStringList SaveAnswers;
+
+  QStringList Questions;
+  QStringList Messages;
+  QStringList Errors;
+  QStringList FolderTitles;
+  QStringList InitialPaths;
+  QStringList Filters;
+  QStringList Unexpected;
+
+  bool AskYesNo(const QString& question) override;
+  void Inform(const QString& message) override;
+  void ShowError(const QString& message) override;
+  QStringList PickFiles(const QString& filter) override;
+  QString PickFile(const QString& filter, const QString& initialPath) override;
+  QString PickFolder(const QString& title) override;
+  QString OpenFileName(const QString& filter, const QString& defaultSuffix) override;
+  QString SaveFileName(const QString& filter, const QString& defaultSuffix) override;
+
+ private:
+  QString Next(QStringList& answers, const char* kind);
+};

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include "platform/questions.h"
+
+// Every question, message and file or folder picker of the desktop application goes through
+// this one interface, so that tests answer it from a script without a modal loop. Message
+// boxes carry the caption "Fotoloom". The run's questions (TQuestions) are answered by the
+// same object.
+class TDialogService : public TQuestions {
+ public:
+  // AskYesNo: Yes and No buttons with the question icon. Inform: an OK button, no icon.
+
+  // A failure's message, with an OK button and the error icon.
+  virtual void ShowError(const QString& message) = 0;
+
+  // Files to open, several at once; empty when cancelled. filter is in Qt's form
+  // ("Name (*.a *.b)"); the files and their folder must exist.
+  virtual QStringList PickFiles(const QString& filter) = 0;
+
+  // One file to open, the picker starting at initialPath; empty when cancelled.
+  virtual QString PickFile(const QString& filter, const QString& initialPath) = 0;
+
+  // A folder, with title shown by the picker; empty when cancelled.
+  virtual QString PickFolder(const QString& title) = 0;
+
+  // The name of an existing file to open (the file must exist); empty when cancelled.
+  virtual QString OpenFileName(const QString& filter, const QString& defaultSuffix) = 0;
+
+  // A file name to save to, defaultSuffix added to a name without one; its folder must exist
+  // and no question is asked when the file already exists. Empty when cancelled.
+  virtual QString SaveFileName(const QString& filter, const QString& defaultSuffix) = 0;
+};

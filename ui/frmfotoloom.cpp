@@ -1,0 +1,375 @@
+#include "frmfotoloom.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <QSplitter>
+#include <QVBoxLayout>
+
+#include "album/album.h"
+#include "album/globalsettings.h"
+#include "persistence/tips.h"
+#include "persistence/windowstate.h"
+#include "platform/files.h"
+#include "platform/settingsstore.h"
+#include "platform/text.h"
+#include "ui/dialogservice.h"
+#include "ui/errorhandler.h"
+#include "ui/linklabel.h"
+#include "ui/photolistbox.h"
+#include "ui/photopreview.h"
+#include "ui/previewimage.h"
+
+namespace {
+
+QString AlbumFilter() {
+  return QCoreApplication::translate("TfrmFotoloom", "Web Album Files (*.alb)");
+}
+
+const QString kAlbumSuffix = QStringLiteral("alb");
+
+// Captions hold lines separated by CR LF; the caption box works with LF alone.
+QString CaptionToBox(const QString& caption) {
+  QString text = caption;
+  text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  return text;
+}
+
+QString BoxToCaption(const QString& text) {
+  QString caption = text;
+  caption.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
+  return caption;
+}
+
+}  // namespace
+
+TfrmFotoloom::TfrmFotoloom(TfrmFotoloomSetup setup, QWidget* parent)
+    : QMainWindow(parent),
+      Dialogs_(*setup.Dialogs),
+      Store_(setup.Store ? std::move(setup.Store) : TSettingsStore::User()),
+      TipsPath_(std::move(setup.TipsPath)) {
+  setObjectName(QStringLiteral("frmFotoloom"));
+  setWindowTitle(QStringLiteral("[appname] [appversion]"));
+
+  createActions();
+  createMenus();
+  createToolBar();
+  auto* splitMain = new QSplitter(Qt::Horizontal);
+  splitMain->setObjectName(QStringLiteral("splitMain"));
+  splitMain->setHandleWidth(5);
+  splitMain->setOpaqueResize(true);
+  splitMain->setChildrenCollapsible(false);
+  splitMain->addWidget(createSideBar());
+  splitMain->addWidget(createMainArea());
+  splitMain->setStretchFactor(0, 0);
+  splitMain->setStretchFactor(1, 1);
+  splitMain->setSizes({160, DesignClientSize().width() - 165});
+  setCentralWidget(splitMain);
+  // The design's client area lies below the menu bar, which a Qt window counts in.
+  resize(DesignClientSize() + QSize(0, menuBar()->sizeHint().height()));
+
+  // FormCreate
+  setWindowTitle(tr("Fotoloom"));
+  GlobalSettings_ = std::make_unique<TGlobalSettings>(Store_);
+  loadWindowState();
+  newAlbum();
+  if (!setup.Arguments.isEmpty() && FileExists(setup.Arguments.first()))
+    openAlbumFile(setup.Arguments.first());
+}
+
+TfrmFotoloom::~TfrmFotoloom() {
+  // Released in the order of the design: tips, global settings, album.
+  Tips_.reset();
+  GlobalSettings_.reset();
+  Album_.reset();
+}
+
+void TfrmFotoloom::command(void (TfrmFotoloom::*handler)()) {
+  RunGuarded(Dialogs_, [this, handler] { (this->*handler)(); });
+}
+
+// ----- views -----
+
+void TfrmFotoloom::beginBusy() {
+  pnlMain->setEnabled(false);
+  pnlSideBar->setEnabled(false);
+  lstPhotos->setVisible(false);
+  setCursor(Qt::WaitCursor);
+  // Once, so that the change is painted; the command then runs without further events.
+  QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void TfrmFotoloom::endBusy() {
+  pnlMain->setEnabled(true);
+  pnlSideBar->setEnabled(true);
+  lstPhotos->setVisible(true);
+  unsetCursor();
+}
+
+void TfrmFotoloom::newAlbum() {
+  lstPhotos->clear();
+  showStartPanel();
+  Album_ = std::make_unique<TAlbum>();
+}
+
+void TfrmFotoloom::showStartPanel() {
+  pnlError->setVisible(false);
+  imgPhotoPreview->Clear();
+  PreviewFile_.clear();
+  pnlStart->setVisible(true);
+  pnlPhotoEdit->setVisible(false);
+  setPhotoCommandsEnabled(false);
+  itmMovePhotoUp->setEnabled(false);
+  itmMovePhotoDown->setEnabled(false);
+}
+
+void TfrmFotoloom::setPhotoCommandsEnabled(bool enabled) {
+  itmRemovePhoto->setEnabled(enabled);
+  itmNextPhoto->setEnabled(enabled);
+  itmPreviousPhoto->setEnabled(enabled);
+}
+
+TPhotograph* TfrmFotoloom::currentPhoto() {
+  const int row = lstPhotos->currentRow();
+  if (row < 0 || row >= lstPhotos->count() || row >= Album_->Photographs.Count()) return nullptr;
+  return &Album_->Photographs[row];
+}
+
+void TfrmFotoloom::showCurrentPhoto() {
+  const int row = lstPhotos->currentRow();
+  if (row < 0 || row >= Album_->Photographs.Count()) return;
+  if (pnlStart->isVisible()) pnlStart->setVisible(false);
+  TPhotograph& photograph = Album_->Photographs[row];
+  showPreview(photograph);
+  pnlError->setVisible(Album_->HasMissingPhotos());
+  lstPhotos->item(row)->setText(photograph.DisplayTitle());
+  // Setting a box whose text differs counts as an edit, as typing would (edtTitleChange).
+  edtTitle->setText(photograph.Title);
+  const QString caption = CaptionToBox(photograph.Caption);
+  if (mmoCaption->toPlainText() != caption) mmoCaption->setPlainText(caption);
+  lstPhotos->item(row)->setSelected(true);
+}
+
+void TfrmFotoloom::showPreview(const TPhotograph& photograph) {
+  pnlPhotoError->setVisible(false);
+  pnlPhoto->setVisible(true);
+  // Before the window is first laid out the preview has no useful size; a modest box is decoded
+  // then, and the first real size decodes again if it needs more.
+  QSize box = imgPhotoPreview->size();
+  if (box.width() < 16 || box.height() < 16) box = QSize(640, 480);
+  try {
+    TPreviewImage preview = LoadPreviewImage(photograph.FileName(), photograph.Rotation, box);
+    PreviewIsFullSize_ = preview.FullSize;
+    imgPhotoPreview->SetImage(std::move(preview.Image));
+    PreviewFile_ = photograph.FileName();
+    PreviewRotation_ = photograph.Rotation;
+  } catch (...) {
+    // Whatever the failure, the error panel says all there is to say.
+    imgPhotoPreview->Clear();
+    PreviewFile_.clear();
+    lblPhotoError->setText(
+        photograph.Missing()
+            ? tr("This photograph could not be found. It may have been moved to a different "
+                 "folder or renamed since it was first added to this album.")
+            : tr("There was an error displaying this photograph. It may be corrupted or not a "
+                 "proper JPEG file."));
+    pnlPhoto->setVisible(false);
+    pnlPhotoError->setVisible(true);
+  }
+}
+
+void TfrmFotoloom::previewResized() {
+  // A preview decoded at a reduced scale is decoded again when the area outgrows it.
+  if (PreviewFile_.isEmpty() || PreviewIsFullSize_) return;
+  const QSize shown = imgPhotoPreview->ImageRect().size();
+  const QSize decoded = imgPhotoPreview->Image().size();
+  if (shown.width() <= decoded.width() && shown.height() <= decoded.height()) return;
+  TPhotograph* photograph = currentPhoto();
+  if (photograph == nullptr || photograph->FileName() != PreviewFile_ ||
+      photograph->Rotation != PreviewRotation_)
+    return;
+  showPreview(*photograph);
+}
+
+void TfrmFotoloom::photosAdded() {
+  setPhotoCommandsEnabled(true);
+  pnlStart->setVisible(false);
+  pnlPhotoEdit->setVisible(true);
+  lstPhotos->setCurrentRow(lstPhotos->count() - 1, QItemSelectionModel::NoUpdate);
+  showCurrentPhoto();
+}
+
+void TfrmFotoloom::addPhotoFile(const QString& path) {
+  const TPhotograph& photograph = Album_->AddPhotograph(path);
+  lstPhotos->addItem(photograph.DisplayTitle());
+}
+
+void TfrmFotoloom::refreshPhotoList() {
+  lstPhotos->clear();
+  for (const auto& photograph : Album_->Photographs) lstPhotos->addItem(photograph->DisplayTitle());
+  lstPhotos->setCurrentRow(0, QItemSelectionModel::NoUpdate);
+  if (lstPhotos->count() > 0) showCurrentPhoto();
+}
+
+void TfrmFotoloom::refreshPhotoTitles() {
+  for (int row = 0; row < lstPhotos->count() && row < Album_->Photographs.Count(); ++row)
+    lstPhotos->item(row)->setText(Album_->Photographs[row].DisplayTitle());
+}
+
+// ----- title and caption -----
+
+void TfrmFotoloom::edtTitleChange() {
+  TPhotograph* photograph = currentPhoto();
+  if (photograph == nullptr) return;
+  photograph->Title = edtTitle->text();
+  lstPhotos->item(lstPhotos->currentRow())->setText(photograph->DisplayTitle());
+  if (!Opening_) Album_->SetModified();
+}
+
+void TfrmFotoloom::mmoCaptionChange() {
+  storeCaption();
+}
+
+void TfrmFotoloom::storeCaption() {
+  TPhotograph* photograph = currentPhoto();
+  if (photograph == nullptr || lstPhotos->count() == 0) return;
+  photograph->Caption = BoxToCaption(mmoCaption->toPlainText());
+  if (!Opening_) Album_->SetModified();
+}
+
+bool TfrmFotoloom::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::FocusOut && (watched == edtTitle || watched == mmoCaption))
+    RunGuarded(Dialogs_, [this] { storeCaption(); });
+  return QMainWindow::eventFilter(watched, event);
+}
+
+// ----- file commands -----
+
+void TfrmFotoloom::btnNewClick() {
+  if (!Album_->Saved() &&
+      !Dialogs_.AskYesNo(tr("The current album has not been saved. Are you sure you want to "
+                            "create a new one?")))
+    return;
+  newAlbum();
+}
+
+void TfrmFotoloom::itmOpenClick() {
+  if (!Album_->Saved() &&
+      !Dialogs_.AskYesNo(tr("The current album has not been saved. Are you sure you want to "
+                            "open a new one?")))
+    return;
+  const QString path = Dialogs_.OpenFileName(AlbumFilter(), kAlbumSuffix);
+  if (path.isEmpty()) return;
+  openAlbumFile(path);
+}
+
+void TfrmFotoloom::openAlbumFile(const QString& path) {
+  lstPhotos->clear();
+  showStartPanel();
+  Album_->FileName = path;
+  try {
+    Album_->Load();
+  } catch (...) {
+    // The reader stops where it failed; photographs read before that are dropped so that the
+    // album holds what the (empty) list shows and a later Save cannot write what nobody saw.
+    Album_->Photographs.Clear();
+    ShowFailure(Dialogs_, std::current_exception());
+    return;
+  }
+  for (const auto& photograph : Album_->Photographs) lstPhotos->addItem(photograph->DisplayTitle());
+  if (lstPhotos->count() == 0) return;
+  lstPhotos->setCurrentRow(0, QItemSelectionModel::NoUpdate);
+  pnlStart->setVisible(false);
+  pnlPhotoEdit->setVisible(true);
+  // An album just opened is not modified, although showing its first photograph fills the
+  // boxes with texts that differ from what they held.
+  Opening_ = true;
+  showCurrentPhoto();
+  Opening_ = false;
+  setPhotoCommandsEnabled(true);
+}
+
+void TfrmFotoloom::itmSaveClick() {
+  if (IsBlank(Album_->FileName)) return itmSaveAsClick();
+  Album_->Save();
+}
+
+void TfrmFotoloom::itmSaveAsClick() {
+  const QString path = Dialogs_.SaveFileName(AlbumFilter(), kAlbumSuffix);
+  if (path.isEmpty()) return;
+  Album_->FileName = path;
+  Album_->Save();
+}
+
+void TfrmFotoloom::itmExitClick() {
+  close();
+}
+
+void TfrmFotoloom::closeEvent(QCloseEvent* event) {
+  bool close = true;
+  RunGuarded(Dialogs_, [&] {
+    close = Album_->Saved() || Dialogs_.AskYesNo(tr("The current album has not been saved. Are "
+                                                    "you sure you want to quit?"));
+  });
+  if (!close) return event->ignore();
+  event->accept();
+  if (!StateSaved_) {
+    StateSaved_ = true;
+    RunGuarded(Dialogs_, [this] { saveWindowState(); });
+  }
+}
+
+void TfrmFotoloom::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  if (!FirstShow_) return;
+  FirstShow_ = false;
+  // "Ins" and "Del" are key texts shown at the right of the menu, not shortcuts: the keys act
+  // only in the photo list.
+  itmAddPhoto->setText(itmAddPhoto->text() + u'\t' + tr("Ins"));
+  itmRemovePhoto->setText(itmRemovePhoto->text() + u'\t' + tr("Del"));
+}
+
+// ----- window state and tips -----
+
+void TfrmFotoloom::loadWindowState() {
+  QList<QRect> screens;
+  for (const QScreen* screen : QGuiApplication::screens()) screens << screen->geometry();
+  const QScreen* primary = QGuiApplication::primaryScreen();
+  const QRect primaryRect = primary ? primary->geometry() : QRect(0, 0, 1024, 768);
+  const TWindowState state = ReadWindowState(*Store_, size(), primaryRect, screens);
+  move(state.Geometry.topLeft());
+  resize(state.Geometry.size());
+  if (state.Maximized) setWindowState(windowState() | Qt::WindowMaximized);
+  Tips_ = std::make_unique<TTips>(state.CurrentTip, TipsPath_);
+  lblTip->setText(Tips_->NextTip());
+}
+
+void TfrmFotoloom::saveWindowState() {
+  TWindowState state;
+  state.CurrentTip = Tips_->GetTipIndex();
+  state.Maximized = isMaximized();
+  state.Geometry = QRect(pos(), size());
+  WriteWindowState(*Store_, state);
+}
+
+void TfrmFotoloom::lblNextTipClick() {
+  lblTip->setText(Tips_->NextTip());
+}
+
+// ----- dialogs that later work opens from here -----
+
+void TfrmFotoloom::btnGenerateClick() {}
+void TfrmFotoloom::itmStylesheetTemplateClick() {}
+void TfrmFotoloom::SetAdvancedOptions1Click() {}
+void TfrmFotoloom::btnAboutClick() {}
+void TfrmFotoloom::btnHelpClick() {}
+void TfrmFotoloom::itmVisitWebsiteClick() {}
+void TfrmFotoloom::itmSupportForumsClick() {}
+void TfrmFotoloom::itmCheckForNewerVersionClick() {}
+void TfrmFotoloom::itmDonateClick() {}

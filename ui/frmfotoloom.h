@@ -1,0 +1,211 @@
+#pragma once
+
+#include <memory>
+
+#include <QImage>
+#include <QMainWindow>
+#include <QSize>
+#include <QString>
+#include <QStringList>
+
+#include "album/photograph.h"
+
+class QAction;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPlainTextEdit;
+class QToolBar;
+class QToolButton;
+class QWidget;
+class TAlbum;
+class TDialogService;
+class TGlobalSettings;
+class TLinkLabel;
+class TPhotoListBox;
+class TPhotoPreview;
+class TSettingsStore;
+class TTips;
+
+// What the main window is given at creation; tests hand in their own dialogs, store and tips.
+struct TfrmFotoloomSetup {
+  // Answers every question and picker; not owned, must outlive the window.
+  TDialogService* Dialogs = nullptr;
+  // The settings store for the global settings and the window state (the user's when null).
+  std::shared_ptr<TSettingsStore> Store;
+  // tips.ini; an empty path means no tips file.
+  QString TipsPath;
+  // The command-line arguments after the program name; the first names an album to open.
+  QStringList Arguments;
+};
+
+// The application's main window: the open album, its photo list, the preview with the title and
+// caption boxes, the start panel with the tip of the day, and every album command.
+class TfrmFotoloom : public QMainWindow {
+  Q_OBJECT
+
+ public:
+  // The client size the window is designed for and starts with.
+  static QSize DesignClientSize() { return {772, 660}; }
+
+  explicit TfrmFotoloom(TfrmFotoloomSetup setup, QWidget* parent = nullptr);
+  ~TfrmFotoloom() override;
+
+  TAlbum& Album() { return *Album_; }
+  TGlobalSettings& GlobalSettings() { return *GlobalSettings_; }
+  TTips& Tips() { return *Tips_; }
+
+  // Loads an album data file into the window; a failure shows its message and leaves the
+  // start view with an empty album that keeps the chosen path as its file name.
+  void openAlbumFile(const QString& path);
+
+ public slots:
+  // File commands.
+  void btnNewClick();
+  void itmOpenClick();
+  void itmSaveClick();
+  void itmSaveAsClick();
+  void itmExitClick();
+  // Photo list commands.
+  void itmAddPhotoClick();
+  void itmAddFolderOfPhotosClick();
+  void itmRemovePhotoClick();
+  void itmMoveUpClick();
+  void itmMoveDownClick();
+  void itmNextPhotoClick();
+  void itmPrevPhotoClick();
+  void popitmSortByTitleClick();
+  void popitmSortByDateClick();
+  void popitmSortByFilenameClick();
+  void popupReversePhotoOrderClick();
+  void itmRotateClick(TRotation amount);
+  void btnMissingPhotosClick();
+  void btnLocateClick();
+  void DropFileTargetDrop(const QStringList& paths);
+  void lstPhotosClick();
+  void lblNextTipClick();
+  // Dialogs and pages that later work opens from here; present, doing nothing visible yet.
+  void btnGenerateClick();
+  void itmStylesheetTemplateClick();
+  void SetAdvancedOptions1Click();
+  void btnAboutClick();
+  void btnHelpClick();
+  void itmVisitWebsiteClick();
+  void itmSupportForumsClick();
+  void itmCheckForNewerVersionClick();
+  void itmDonateClick();
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  class TBusy;
+
+  void createActions();
+  void createMenus();
+  void createToolBar();
+  QWidget* createSideBar();
+  QWidget* createMainArea();
+  QWidget* createWarningBand();
+  QWidget* createPhotoEditPanel();
+  QWidget* createStartPanel();
+  QWidget* createTipBox();
+
+  // Runs a handler through the general error handler.
+  void command(void (TfrmFotoloom::*handler)());
+
+  void beginBusy();
+  void endBusy();
+  void newAlbum();
+  void showStartPanel();
+  TPhotograph* currentPhoto();
+  void showCurrentPhoto();
+  void showPreview(const TPhotograph& photograph);
+  void previewResized();
+  void addPhotoFile(const QString& path);
+  void photosAdded();
+  void refreshPhotoList();
+  void refreshPhotoTitles();
+  void updateMoveCommands();
+  void setPhotoCommandsEnabled(bool enabled);
+  void moveSelected(int step);
+  void loadWindowState();
+  void saveWindowState();
+  void edtTitleChange();
+  void mmoCaptionChange();
+  void storeCaption();
+  void runSort(void (TAlbum::*sort)());
+
+  TDialogService& Dialogs_;
+  std::shared_ptr<TSettingsStore> Store_;
+  QString TipsPath_;
+  std::unique_ptr<TAlbum> Album_;
+  std::unique_ptr<TGlobalSettings> GlobalSettings_;
+  std::unique_ptr<TTips> Tips_;
+  bool FirstShow_ = true;
+  bool StateSaved_ = false;
+  // While an album is being opened, filling the title and caption boxes is no edit.
+  bool Opening_ = false;
+
+  // The preview on display: whose file, turned how, and whether it was decoded in full.
+  QString PreviewFile_;
+  TRotation PreviewRotation_ = TRotation::None;
+  bool PreviewIsFullSize_ = false;
+
+  // Actions (menu items and tool buttons).
+  QAction* itmNew = nullptr;
+  QAction* itmOpen = nullptr;
+  QAction* itmSave = nullptr;
+  QAction* itmSaveAs = nullptr;
+  QAction* itmGenerate = nullptr;
+  QAction* itmStylesheetTemplate = nullptr;
+  QAction* SetAdvancedOptions1 = nullptr;
+  QAction* itmExit = nullptr;
+  QAction* itmAddPhoto = nullptr;
+  QAction* itmAddFolderOfPhotos = nullptr;
+  QAction* itmRemovePhoto = nullptr;
+  QAction* itmSortByTitle = nullptr;
+  QAction* itmSortByDate = nullptr;
+  QAction* itmSortByFilename = nullptr;
+  QAction* itmReversePhotoOrder = nullptr;
+  QAction* itmRotateLeft = nullptr;
+  QAction* itmRotateRight = nullptr;
+  QAction* itmRotateUpsideDown = nullptr;
+  QAction* itmMovePhotoUp = nullptr;
+  QAction* itmMovePhotoDown = nullptr;
+  QAction* itmNextPhoto = nullptr;
+  QAction* itmPreviousPhoto = nullptr;
+  QAction* itmHelpContents = nullptr;
+  QAction* itmVisitWebsite = nullptr;
+  QAction* itmSupportForums = nullptr;
+  QAction* itmCheckForNewerVersion = nullptr;
+  QAction* itmDonate = nullptr;
+  QAction* itmAbout = nullptr;
+  QAction* btnNew = nullptr;
+  QAction* btnOpen = nullptr;
+  QAction* btnSave = nullptr;
+  QAction* btnGenerate = nullptr;
+  QAction* btnHelp = nullptr;
+  QAction* btnAbout = nullptr;
+  QMenu* popmnuSort = nullptr;
+  QMenu* popmnuRotate = nullptr;
+
+  // Controls.
+  QToolBar* tbMain = nullptr;
+  QWidget* pnlSideBar = nullptr;
+  QWidget* pnlMain = nullptr;
+  TPhotoListBox* lstPhotos = nullptr;
+  QWidget* pnlError = nullptr;
+  QWidget* pnlPhotoEdit = nullptr;
+  QWidget* pnlPhoto = nullptr;
+  TPhotoPreview* imgPhotoPreview = nullptr;
+  QWidget* pnlPhotoError = nullptr;
+  QLabel* lblPhotoError = nullptr;
+  QLineEdit* edtTitle = nullptr;
+  QPlainTextEdit* mmoCaption = nullptr;
+  QWidget* pnlStart = nullptr;
+  QLabel* lblTip = nullptr;
+  TLinkLabel* lblNextTip = nullptr;
+};

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+#include "ui/dialogservice.h"
+
+// The dialog service of the running application: QMessageBox and QFileDialog, owned by a
+// window (which may go away before this object; the dialogs then have no owner).
+class TMessageBoxDialogs : public TDialogService {
+ public:
+  explicit TMessageBoxDialogs(QWidget* owner = nullptr) : Owner_(owner) {}
+  void SetOwner(QWidget* owner) { Owner_ = owner; }
+
+  bool AskYesNo(const QString& question) override;
+  void Inform(const QString& message) override;
+  void ShowError(const QString& message) override;
+  QStringList PickFiles(const QString& filter) override;
+  QString PickFile(const QString& filter, const QString& initialPath) override;
+  QString PickFolder(const QString& title) override;
+  QString OpenFileName(const QString& filter, const QString& defaultSuffix) override;
+  QString SaveFileName(const QString& filter, const QString& defaultSuffix) override;
+
+ private:
+  QPointer<QWidget> Owner_;
+};

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QImage>
+#include <QSize>
+#include <QString>
+
+#include "album/photograph.h"
+
+struct TPreviewImage {
+  QImage Image;
+  // True when the file was decoded at its full size, so no larger box can need more pixels.
+  bool FullSize = false;
+};
+
+// The preview of a photograph's file: decoded through the core's JPEG decoder at the smallest
+// eighth that still covers the image fitted into box (box as shown, after the turn), then
+// turned by rotation. Fails with the decoder's FotoloomError, or std::bad_alloc.
+TPreviewImage LoadPreviewImage(const QString& path, TRotation rotation, QSize box);

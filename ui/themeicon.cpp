@@ -1,0 +1,8 @@
+#include "themeicon.h"
+
+#include <QApplication>
+
+QIcon ThemeIcon(const QString& name, QStyle::StandardPixmap fallback) {
+  if (QIcon::hasThemeIcon(name)) return QIcon::fromTheme(name);
+  return QApplication::style()->standardIcon(fallback);
+}
