@@ -7,6 +7,7 @@
 #include "cli/console.h"
 #include "cli/progressdisplay.h"
 #include "generator/generationrun.h"
+#include "generator/photoworkers.h"
 #include "platform/fotoloomerror.h"
 #include "platform/settingsstore.h"
 
@@ -33,11 +34,22 @@ int GenerateCommand(const QStringList& arguments) {
   const QCommandLineOption largePortrait(QStringLiteral("large-portrait-resize"));
   const QCommandLineOption upsize(QStringLiteral("upsize-small-images"));
   const QCommandLineOption quiet(QStringLiteral("quiet"));
-  parser.addOptions(
-      {output, keepExisting, sequential, allowHtml, suppressTitles, largePortrait, upsize, quiet});
+  const QCommandLineOption jobs(QStringLiteral("jobs"), QString(), QStringLiteral("N"));
+  parser.addOptions({output, keepExisting, sequential, allowHtml, suppressTitles, largePortrait,
+                     upsize, quiet, jobs});
   ParseArguments(parser, arguments, 1);
   if (parser.positionalArguments().size() > 1) {
     throw TUsageError(QStringLiteral("generate takes one album file"));
+  }
+  int workers = DefaultPhotoWorkerCount();
+  if (parser.isSet(jobs)) {
+    bool number = false;
+    workers = parser.value(jobs).toInt(&number);
+    // More threads than photographs could ever use would only take memory.
+    if (!number || workers < 1 || workers > 256) {
+      throw TUsageError(
+          QStringLiteral("--jobs takes a number from 1 to 256, not '%1'").arg(parser.value(jobs)));
+    }
   }
 
   TAlbum album;
@@ -58,6 +70,7 @@ int GenerateCommand(const QStringList& arguments) {
   if (parser.isSet(keepExisting)) album.Settings().OverwritePhotos = false;
 
   TGenerationRun run(album, globalSettings);
+  run.SetWorkerCount(workers);
   TProgressDisplay display(ErrorIsTerminal() && !parser.isSet(quiet));
   run.SetListener(&display);
   TCommandQuestions questions;

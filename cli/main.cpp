@@ -16,6 +16,7 @@ const char kUsage[] =
     "  fotoloom-cli generate ALBUM.alb [--output DIR] [--keep-existing-photos]\n"
     "               [--sequential-names] [--allow-html] [--suppress-filename-titles]\n"
     "               [--large-portrait-resize] [--upsize-small-images] [--quiet]\n"
+    "               [--jobs N]\n"
     "  fotoloom-cli info ALBUM.alb [--json]\n";
 
 int Dispatch(const QStringList& arguments) {

@@ -1,5 +1,7 @@
 #include "generationrun.h"
 
+#include <algorithm>
+
 #include <QFileInfo>
 #include <QStringList>
 
@@ -9,6 +11,7 @@
 #include "generator/outputchecks.h"
 #include "generator/pagegenerator.h"
 #include "generator/photogenerator.h"
+#include "generator/photoworkers.h"
 #include "platform/files.h"
 #include "platform/fotoloomerror.h"
 #include "platform/makefolder.h"
@@ -18,9 +21,23 @@ TGenerationRun::TGenerationRun(TAlbum& album, const TGlobalSettings& globalSetti
                                QString defaultBaseFolder)
     : Album(album),
       GlobalSettings(globalSettings),
-      DefaultBaseFolder(std::move(defaultBaseFolder)) {}
+      DefaultBaseFolder(std::move(defaultBaseFolder)),
+      WorkerCount_(DefaultPhotoWorkerCount()) {}
 
-TGenerationRun::~TGenerationRun() = default;
+TGenerationRun::~TGenerationRun() {
+  // No worker may outlive the run.
+  Stop();
+}
+
+void TGenerationRun::SetWorkerCount(int count) {
+  WorkerCount_ = std::max(count, 1);
+}
+
+bool TGenerationRun::NextStepReady() const {
+  if (State_ != TState::Running || Phase != TPhase::Photographs || !Workers) return true;
+  if (Counter >= Album.Photographs.Count()) return true;
+  return !Workers->Has(Counter) || Workers->IsDone(Counter);
+}
 
 QString TGenerationRun::OutputDirectory() const {
   return Album.Settings().OutputDirectory();
@@ -78,6 +95,7 @@ TGenerationRun::TStartResult TGenerationRun::Start(const QString& outputFolderFi
 
 void TGenerationRun::Stop() {
   if (State_ == TState::Running) State_ = TState::Stopped;
+  Workers.reset();
   PageGenerator.reset();
   PhotoGenerator.reset();
 }
@@ -149,14 +167,21 @@ void TGenerationRun::StepPrepare() {
 
   Counter = 0;
   Phase = TPhase::Photographs;
+  if (WorkerCount_ > 1) {
+    Workers = std::make_unique<TPhotoWorkers>(WorkerCount_);
+    NextToSubmit = 0;
+    SubmitAhead();
+  }
 }
 
 void TGenerationRun::StepPhotographs() {
   if (Counter < Album.Photographs.Count()) {
+    SubmitAhead();
     HandlePhotograph(Counter);
     ++Counter;
   } else {
     Phase = TPhase::ImagesDone;
+    Workers.reset();
   }
 }
 
@@ -201,6 +226,7 @@ void TGenerationRun::StepPagesDone() {
 
 void TGenerationRun::StepFinish() {
   State_ = TState::Completed;
+  Workers.reset();
   PageGenerator.reset();
   PhotoGenerator.reset();
 }
@@ -222,24 +248,55 @@ QStringList TGenerationRun::FilesToWrite() const {
   return files;
 }
 
+bool TGenerationRun::KeepsPhoto(int i) const {
+  return FileExists(OutputDirectory() + PhotoFileName(Album.Photographs[i].OutputName)) &&
+         !Album.Settings().OverwritePhotos;
+}
+
+bool TGenerationRun::MakesNoImages(int i) const {
+  const TPhotograph& photograph = Album.Photographs[i];
+  if (photograph.Missing()) return true;
+  // An existing photograph is kept when asked; its thumbnail is made when it is missing (a run
+  // stopped between the two writes), since the pages link to it. A photograph that has to be
+  // made always gets a new thumbnail, so that the two show the same picture.
+  return KeepsPhoto(i) && FileExists(OutputDirectory() + ThumbnailFileName(photograph.OutputName));
+}
+
+void TGenerationRun::SubmitAhead() {
+  if (!Workers) return;
+  // Twice as many as there are workers: each has its next job queued while the finished ones
+  // wait for their steps, and no more results are held than that.
+  const int limit = std::min(Album.Photographs.Count(), Counter + 2 * WorkerCount_);
+  for (; NextToSubmit < limit; ++NextToSubmit) {
+    if (!MakesNoImages(NextToSubmit))
+      Workers->Submit(NextToSubmit, PhotoGenerator->Job(NextToSubmit, true));
+  }
+}
+
+TPhotoImages TGenerationRun::TakeImages(int i) {
+  if (Workers && Workers->Has(i)) return Workers->Take(i);
+  return GeneratePhotoImages(PhotoGenerator->Job(i, true));
+}
+
 void TGenerationRun::HandlePhotograph(int i) {
   const QString folder = OutputDirectory();
   const QString name = Album.Photographs[i].OutputName;
   const QString photoPath = folder + PhotoFileName(name);
   const QString thumbnailPath = folder + ThumbnailFileName(name);
-  // An existing photograph is kept when asked; its thumbnail is made when it is missing (a run
-  // stopped between the two writes), since the pages link to it. A photograph that has to be made
-  // always gets a new thumbnail, so that the two show the same picture.
-  const bool keepPhoto = FileExists(photoPath) && !Album.Settings().OverwritePhotos;
-  if (keepPhoto && FileExists(thumbnailPath)) return;
+  // Decided again here, whatever was decided when the work was handed out: the rule is that of
+  // the moment of writing.
+  if (MakesNoImages(i)) {
+    if (Workers) Workers->Discard(i);
+    return;
+  }
+  const bool keepPhoto = KeepsPhoto(i);
 
-  QByteArray thumbnail;
-  const std::optional<QByteArray> photo = PhotoGenerator->GeneratePhoto(i, &thumbnail);
-  if (!photo) return;
+  const TPhotoImages images = TakeImages(i);
+  if (!images.Photo) return;
   if (!keepPhoto) {
-    ReplaceFileAtomically(photoPath, *photo);
+    ReplaceFileAtomically(photoPath, *images.Photo);
     ++ImageProgress_.Position;
   }
-  ReplaceFileAtomically(thumbnailPath, thumbnail);
+  ReplaceFileAtomically(thumbnailPath, images.Thumbnail);
   ++ImageProgress_.Position;
 }

@@ -11,6 +11,8 @@ class TAlbum;
 class TGlobalSettings;
 class TAlbumPageGenerator;
 class TAlbumPhotoGenerator;
+class TPhotoWorkers;
+struct TPhotoImages;
 
 // A position and its maximum; the minimum is always 0.
 struct TRunProgress {
@@ -62,6 +64,15 @@ class TGenerationRun {
   // Receives progress and completion; nullptr for none. Not owned.
   void SetListener(TGenerationRunListener* listener) { Listener = listener; }
 
+  // How many threads make the photographs' images ahead of the steps that write them (values
+  // below 1 count as 1). With 1 every image is made in its own step on the thread that calls
+  // Step; with more, a few photographs ahead of the current one are made on worker threads
+  // from values copied from the album, and each image step writes one finished result. Either
+  // way the run writes the same files, in the same order, with the same progress and messages.
+  // Default: one per processor core. Read at the first step.
+  void SetWorkerCount(int count);
+  int WorkerCount() const { return WorkerCount_; }
+
   // Resolves and creates the output folder and makes the run ready for its first Step.
   // outputFolderField is the folder the user typed (blank: the stored folder, or else the default
   // base folder joined with the album's folder name); when confirm is set and the folder exists,
@@ -78,8 +89,14 @@ class TGenerationRun {
   // as a FotoloomError and leaves the run stopped where it was.
   void Step();
 
-  // Ends the run at once and releases the generators; what was written stays. Safe at any time.
+  // Ends the run at once: drops the image work not yet started, waits for the work under way
+  // and releases the generators; what was written stays. Safe at any time.
   void Stop();
+
+  // False only when the next Step would wait for a worker to finish the images of the
+  // photograph it writes. A caller that must not block (a window's timer) steps only when this
+  // is true; one that may block (the command line, tests) can step at once.
+  bool NextStepReady() const;
 
   // True from a successful Start until the last step, a failure or Stop.
   bool Running() const { return State_ == TState::Running; }
@@ -121,6 +138,14 @@ class TGenerationRun {
   void StepPagesDone();
   void StepFinish();
   void HandlePhotograph(int i);
+  // True when an existing image of photograph i stays as it is.
+  bool KeepsPhoto(int i) const;
+  // True when photograph i gets no images in this run: missing, or its existing image and
+  // thumbnail are kept.
+  bool MakesNoImages(int i) const;
+  // Hands the image work of the next photographs to the workers, a bounded number ahead.
+  void SubmitAhead();
+  TPhotoImages TakeImages(int i);
   // Every file the run will write, as full paths, in the order it writes them.
   QStringList FilesToWrite() const;
 
@@ -138,4 +163,7 @@ class TGenerationRun {
   TRunProgress PageProgress_;
   std::unique_ptr<TAlbumPageGenerator> PageGenerator;
   std::unique_ptr<TAlbumPhotoGenerator> PhotoGenerator;
+  int WorkerCount_;
+  std::unique_ptr<TPhotoWorkers> Workers;
+  int NextToSubmit = 0;  // the first photograph not yet considered for the workers
 };

@@ -1,5 +1,6 @@
 #include "jpegcodec.h"
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstddef>
 #include <cstdio>
@@ -340,4 +341,84 @@ TPixelImage DecodeJpegFileToFit(const QString& path, int boxWidth, int boxHeight
   return DecodeJpegToFit(
       ReadRegularFile(path, kMaxPhotographFileBytes, QString::fromLatin1(kPhotographKind)), path,
       boxWidth, boxHeight, warnings);
+}
+
+namespace {
+
+// Guarded: starts decompression after ReadHeader.
+bool StartRows(TDecompressor& d) {
+  if (setjmp(d.Error.Jump) != 0) return false;
+  jpeg_start_decompress(&d.Info);
+  if (d.Info.output_components != 3) ERREXIT(&d.Info, JERR_CONVERSION_NOTIMPL);
+  return true;
+}
+
+// Guarded: decodes count rows (no more than are left) into pixels, rowBytes apart, and finishes
+// the image after its last row.
+bool ReadBand(TDecompressor& d, unsigned char* pixels, std::size_t rowBytes, JDIMENSION count) {
+  if (setjmp(d.Error.Jump) != 0) return false;
+  const JDIMENSION first = d.Info.output_scanline;
+  while (d.Info.output_scanline < first + count) {
+    JSAMPROW rows[4];
+    const JDIMENSION done = d.Info.output_scanline - first;
+    const JDIMENSION left = first + count - d.Info.output_scanline;
+    const JDIMENSION ask = left < 4 ? left : 4;
+    for (JDIMENSION k = 0; k < ask; ++k) rows[k] = pixels + (done + k) * rowBytes;
+    jpeg_read_scanlines(&d.Info, rows, ask);
+  }
+  if (d.Info.output_scanline == d.Info.output_height) jpeg_finish_decompress(&d.Info);
+  return true;
+}
+
+}  // namespace
+
+struct TJpegRowReader::TState {
+  TDecompressor Decompressor;
+  QString FileName;
+  int Rows = 0;  // finishing the image may reset the library's own count
+};
+
+TJpegRowReader::TJpegRowReader(const QByteArray& data, const QString& fileName)
+    : State(std::make_unique<TState>()) {
+  State->FileName = fileName;
+  TDecompressor& d = State->Decompressor;
+  ReadHeaderOrFail(d, data, fileName);
+  const auto width = static_cast<std::int64_t>(d.Info.output_width);
+  const auto height = static_cast<std::int64_t>(d.Info.output_height);
+  if (!FitsPixelLimit(width, height))
+    throw DecodeError(fileName, QStringLiteral("The image is %1 x %2 pixels; the largest image "
+                                               "that can be processed has %3 megapixels.")
+                                    .arg(width)
+                                    .arg(height)
+                                    .arg(kMaxImagePixels / 1'000'000));
+  if (!StartRows(d)) throw DecodeError(fileName, LibraryMessage(d.Error));
+}
+
+TJpegRowReader::~TJpegRowReader() = default;
+
+int TJpegRowReader::Width() const {
+  return static_cast<int>(State->Decompressor.Info.output_width);
+}
+
+int TJpegRowReader::Height() const {
+  return static_cast<int>(State->Decompressor.Info.output_height);
+}
+
+int TJpegRowReader::RowsRead() const {
+  return State->Rows;
+}
+
+int TJpegRowReader::ReadRows(std::uint8_t* rows, std::size_t rowBytes, int maxRows) {
+  TDecompressor& d = State->Decompressor;
+  const auto left = static_cast<JDIMENSION>(Height() - State->Rows);
+  const JDIMENSION count = std::min(left, static_cast<JDIMENSION>(std::max(maxRows, 1)));
+  if (count == 0) return 0;
+  if (!ReadBand(d, rows, rowBytes, count))
+    throw DecodeError(State->FileName, LibraryMessage(d.Error));
+  State->Rows += static_cast<int>(count);
+  return static_cast<int>(count);
+}
+
+int TJpegRowReader::Warnings() const {
+  return State->Decompressor.Error.Warnings;
 }

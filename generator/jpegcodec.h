@@ -1,5 +1,9 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+
 #include <QByteArray>
 #include <QString>
 
@@ -38,6 +42,37 @@ TPixelImage DecodeJpegFile(const QString& path, int* warnings = nullptr);
 // comments. The image must hold at least one pixel. Fails with a FotoloomError
 // "Cannot encode JPEG image. JPEG error #N: TEXT" when the library fails.
 QByteArray EncodeJpeg(const TPixelImage& image, int quality);
+
+// Decodes a JPEG a band of rows at a time, so that each row can be used as it comes and the
+// whole image is never held. The pixels are exactly those DecodeJpeg gives, warnings counted
+// alike.
+class TJpegRowReader {
+ public:
+  // Reads the header. data must stay unchanged while the reader lives; fileName only names the
+  // image in messages. Fails like DecodeJpeg, the size limit included (a header can claim far
+  // more rows than the file holds, and each would still be decoded).
+  TJpegRowReader(const QByteArray& data, const QString& fileName);
+  ~TJpegRowReader();
+  TJpegRowReader(const TJpegRowReader&) = delete;
+  TJpegRowReader& operator=(const TJpegRowReader&) = delete;
+
+  int Width() const;
+  int Height() const;
+  // Rows decoded so far.
+  int RowsRead() const;
+
+  // Decodes the next rows, at most maxRows (at least 1), into rows (each Width() * 3 bytes,
+  // rowBytes apart) and returns how many there were: fewer only at the end, 0 once every row
+  // has been read. Fails with "Cannot decode file "NAME". JPEG error #N: TEXT".
+  int ReadRows(std::uint8_t* rows, std::size_t rowBytes, int maxRows);
+
+  // Library warnings so far (see DecodeJpeg).
+  int Warnings() const;
+
+ private:
+  struct TState;
+  std::unique_ptr<TState> State;
+};
 
 // Decodes JPEG bytes like DecodeJpeg, but lets the library scale the image down by M/8
 // (M = 1..8) while decoding, which is several times faster than a full decode followed by

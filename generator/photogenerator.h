@@ -3,9 +3,33 @@
 #include <optional>
 
 #include <QByteArray>
+#include <QString>
+
+#include "album/photograph.h"
+#include "generator/photosizes.h"
 
 class TAlbum;
 class TGlobalSettings;
+
+// What making one photograph's images needs, copied from the album and the settings: plain
+// values only, so that the work can be done on another thread without touching the album.
+struct TPhotoJob {
+  QString FileName;
+  TRotation Rotation = TRotation::None;
+  bool Missing = false;
+  TSizeRules Rules;
+  bool WantThumbnail = true;
+};
+
+// The web photograph and its thumbnail as JPEG bytes.
+struct TPhotoImages {
+  std::optional<QByteArray> Photo;  // nothing for a missing photograph
+  QByteArray Thumbnail;             // empty for a missing photograph or when none was wanted
+};
+
+// Makes the images of one job as TAlbumPhotoGenerator::GeneratePhoto describes, failing alike.
+// Uses nothing but the job and may run on any thread, any number at once.
+TPhotoImages GeneratePhotoImages(const TPhotoJob& job);
 
 // Turns one photograph of the album into its web photograph and thumbnail, both as JPEG bytes.
 // Keeps no state between calls besides the two references.
@@ -22,6 +46,10 @@ class TAlbumPhotoGenerator {
   // pixel limit (for an output also the setting it came from: "photo size 640 × 480" or
   // "thumbnail size 100 × 75") or memory runs out; the thumbnail is then left as it was.
   std::optional<QByteArray> GeneratePhoto(int i, QByteArray* thumbnail) const;
+
+  // The values GeneratePhoto(i, ...) works from, read from the album and the settings now
+  // (std::out_of_range for a position outside the album).
+  TPhotoJob Job(int i, bool wantThumbnail) const;
 
  private:
   const TAlbum& Album;

@@ -2,6 +2,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <new>
+#include <utility>
 #include <vector>
 
 // Largest image, in pixels, that the pipeline decodes, turns or resamples. 200 megapixels covers
@@ -14,16 +17,37 @@ inline constexpr std::int64_t kMaxImagePixels = 200'000'000;
 // pixel count at most kMaxImagePixels. Never overflows, whatever the arguments.
 bool FitsPixelLimit(std::int64_t width, std::int64_t height);
 
+// Leaves new elements uninitialised: every pixel buffer is written whole right after it is made
+// (decoded, turned or resampled into), so clearing it first would only cost time.
+template <typename T>
+struct TUninitialisedAllocator : std::allocator<T> {
+  template <typename U>
+  struct rebind {
+    using other = TUninitialisedAllocator<U>;
+  };
+  using std::allocator<T>::allocator;
+  template <typename U>
+  void construct(U* place) noexcept {
+    ::new (static_cast<void*>(place)) U;
+  }
+  template <typename U, typename... Args>
+  void construct(U* place, Args&&... args) {
+    ::new (static_cast<void*>(place)) U(std::forward<Args>(args)...);
+  }
+};
+
+using TPixelBuffer = std::vector<std::uint8_t, TUninitialisedAllocator<std::uint8_t>>;
+
 // An RGB image: Height rows of Width pixels, each pixel three bytes (red, green, blue), rows
 // stored top to bottom without padding.
 struct TPixelImage {
   int Width = 0;
   int Height = 0;
-  std::vector<std::uint8_t> Pixels;
+  TPixelBuffer Pixels;
 
-  // An image of the given size with all bytes 0. The size must pass FitsPixelLimit (callers
-  // check it first to name the file in their message); otherwise this throws
-  // std::length_error. Throws std::bad_alloc when memory runs out.
+  // An image of the given size whose bytes are not set: the caller writes every one. The size must
+  // pass FitsPixelLimit (callers check it first to name the file in their message); otherwise this
+  // throws std::length_error. Throws std::bad_alloc when memory runs out.
   static TPixelImage Allocate(int width, int height);
 
   std::size_t RowBytes() const { return static_cast<std::size_t>(Width) * 3; }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -430,4 +432,30 @@ TEST(TheCliCommandLine, answersUsageErrorsWithTheUsageAndExitCode2) {
     EXPECT_TRUE(result.Err.contains(QStringLiteral("Usage:")));
   }
   EXPECT_EQ(RunCli({QStringLiteral("info"), QStringLiteral("/nowhere/a.alb")}).ExitCode, 1);
+}
+
+TEST_F(TheCli, writesTheSameAlbumWhateverTheNumberOfJobsAndRefusesOtherCounts) {
+  CreateAlbum();
+  std::map<QString, QByteArray> first;
+  for (const char* jobs : {"1", "3"}) {
+    SCOPED_TRACE(jobs);
+    QDir(Web()).removeRecursively();
+    const TProcessResult result =
+        Generate({QStringLiteral("--quiet"), QStringLiteral("--jobs"), QString::fromLatin1(jobs)});
+    ASSERT_EQ(result.ExitCode, 0) << result.Err.toStdString();
+    std::map<QString, QByteArray> contents;
+    for (const QString& name : QDir(Web()).entryList(QDir::Files))
+      contents[name] = ReadWholeFile(Web() + name);
+    if (first.empty())
+      first = contents;
+    else
+      EXPECT_TRUE(contents == first);
+  }
+  for (const char* jobs : {"0", "-2", "many", "257"}) {
+    SCOPED_TRACE(jobs);
+    const TProcessResult result = Generate({QStringLiteral("--jobs"), QString::fromLatin1(jobs)});
+    EXPECT_EQ(result.ExitCode, 2);
+    EXPECT_TRUE(result.Err.contains(QStringLiteral("--jobs takes a number from 1 to 256")))
+        << result.Err.toStdString();
+  }
 }

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
+#include <thread>
 
 #include <QDir>
 #include <QFile>
@@ -345,4 +347,136 @@ TEST(TheDesktopFolder, fallsBackToTheHomeFolderWhenItDoesNotExist) {
   qputenv("HOME", savedHome);
   EXPECT_EQ(withoutDesktop, home.path());
   EXPECT_EQ(withDesktop, home.path() + QStringLiteral("/Desktop"));
+}
+
+namespace {
+
+// Every file of a folder with its bytes.
+std::map<QString, QByteArray> FolderContents(const QString& folder) {
+  std::map<QString, QByteArray> contents;
+  for (const QString& name : FilesIn(folder))
+    contents[name] = ReadWholeFile(QDir(folder).filePath(name));
+  return contents;
+}
+
+}  // namespace
+
+TEST_F(AGenerationRun, writesTheSameAlbumByteForByteWithOneWorkerAndWithSeveral) {
+  // Sources that take each road through the pipeline: resampled both ways, turned, copied,
+  // missing, and one whose existing photograph is kept.
+  const struct {
+    const char* Name;
+    int Width, Height;
+    TRotation Rotation;
+  } sources[] = {
+      {"wide.jpg", 900, 500, TRotation::None},    {"tall.jpg", 480, 720, TRotation::Right},
+      {"square.jpg", 700, 700, TRotation::Left},  {"small.jpg", 300, 200, TRotation::UpsideDown},
+      {"boxed.jpg", 640, 480, TRotation::None},   {"odd.jpg", 1013, 677, TRotation::UpsideDown},
+      {"narrow.jpg", 2000, 90, TRotation::Right},
+  };
+  for (const auto& source : sources)
+    WriteBytes(Path(QString::fromLatin1(source.Name)), MakeJpeg(source.Width, source.Height));
+  Global.SequentialNamingConvention = true;
+
+  const struct {
+    const char* Name;
+    int Workers;
+    bool StepOnlyWhenReady;  // as a window's timer does
+  } rows[] = {
+      {"one worker: the plain sequential run", 1, false},
+      {"three workers", 3, false},
+      {"two workers, stepping only when the next step is ready", 2, true},
+  };
+  std::map<QString, QByteArray> first;
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.Name);
+    QDir(OutputFolder()).removeRecursively();
+    // An earlier photo3.jpg is kept; the missing eighth photograph gets no image.
+    ASSERT_TRUE(QDir().mkpath(OutputFolder()));
+    WriteBytes(OutputFolder() + QStringLiteral("photo3.jpg"), "kept");
+    TAlbum album;
+    for (const auto& source : sources)
+      album.AddPhotograph(Path(QString::fromLatin1(source.Name))).Rotation = source.Rotation;
+    album.AddPhotograph(Path(QStringLiteral("gone.jpg")));
+    album.Settings().OverwritePhotos = false;
+    TGenerationRun run(album, Global, Dir.path());
+    run.SetWorkerCount(row.Workers);
+    ASSERT_EQ(run.Start(OutputFolder(), false, Questions), TGenerationRun::TStartResult::Started);
+    int steps = 0;
+    while (run.Running()) {
+      if (row.StepOnlyWhenReady && !run.NextStepReady()) {
+        std::this_thread::yield();
+        continue;
+      }
+      run.Step();
+      ++steps;
+    }
+    ASSERT_TRUE(run.Completed());
+    EXPECT_EQ(steps, 2 * 8 + 1 + 8);  // N = 8 photographs, P = 1 index page
+    EXPECT_EQ(run.ImageProgress(), (TRunProgress{16, 16}));
+    const std::map<QString, QByteArray> contents = FolderContents(OutputFolder());
+    EXPECT_EQ(contents.at(QStringLiteral("photo3.jpg")), QByteArray("kept"));
+    EXPECT_EQ(contents.count(QStringLiteral("photo8.jpg")), 0U);
+    if (first.empty())
+      first = contents;
+    else
+      EXPECT_TRUE(contents == first);
+  }
+}
+
+TEST_F(AGenerationRun, reportsAFailureAtTheStepOfItsPhotographWhateverTheWorkers) {
+  // The broken second photograph fails on a worker long before its step; the first is written,
+  // the third (made meanwhile) is not, and the error comes at the second's step.
+  for (const int workers : {1, 2, 4}) {
+    SCOPED_TRACE(workers);
+    QTemporaryDir dir;
+    TAlbum album;
+    for (int k = 1; k <= 3; ++k) {
+      const QString source = dir.filePath(QStringLiteral("p%1.jpg").arg(k));
+      WriteBytes(source, k == 2 ? QByteArray("plain text") : MakeJpeg(900, 600));
+      album.AddPhotograph(source);
+    }
+    const QString out = dir.filePath(QStringLiteral("web/"));
+    TGenerationRun run(album, Global, dir.path());
+    run.SetWorkerCount(workers);
+    ASSERT_EQ(run.Start(out, false, Questions), TGenerationRun::TStartResult::Started);
+    run.Step();
+    run.Step();
+    try {
+      run.Step();
+      ADD_FAILURE() << "no error at the second photograph's step";
+    } catch (const FotoloomError& error) {
+      EXPECT_TRUE(error.message().startsWith(
+          QStringLiteral("Cannot decode file \"%1\"").arg(dir.filePath(QStringLiteral("p2.jpg")))))
+          << error.message().toStdString();
+    }
+    EXPECT_FALSE(run.Running());
+    EXPECT_EQ(run.ImageProgress().Position, 2);
+    EXPECT_EQ(FilesIn(out),
+              QStringList({"UntitledAlbum.alb", "main.css", "p1.jpg", "p1_small.jpg"}));
+  }
+}
+
+TEST_F(AGenerationRun, leavesNoWorkBehindWhenStoppedOrDestroyedWhileImagesAreMade) {
+  for (int k = 1; k <= 6; ++k)
+    WriteBytes(Path(QStringLiteral("p%1.jpg").arg(k)), MakeJpeg(1200, 900));
+  for (int k = 1; k <= 6; ++k) Album.AddPhotograph(Path(QStringLiteral("p%1.jpg").arg(k)));
+  {
+    TGenerationRun run(Album, Global, Dir.path());
+    run.SetWorkerCount(3);
+    ASSERT_EQ(run.Start(OutputFolder(), false, Questions), TGenerationRun::TStartResult::Started);
+    run.Step();  // hands the first photographs to the workers
+    run.Stop();
+    EXPECT_TRUE(run.NextStepReady());
+  }
+  {
+    TGenerationRun run(Album, Global, Dir.path());
+    run.SetWorkerCount(3);
+    ASSERT_EQ(run.Start(OutputFolder(), false, Questions), TGenerationRun::TStartResult::Started);
+    run.Step();
+    run.Step();
+  }  // destroyed with work queued and under way
+  // Nothing was written after the runs ended: only what the steps themselves wrote.
+  EXPECT_EQ(FilesIn(OutputFolder()),
+            QStringList({"UntitledAlbum.alb", "main.css", "p1.jpg", "p1_small.jpg"}));
 }

@@ -1,3 +1,4 @@
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -134,4 +135,64 @@ TEST(AJpegEncoder, reportsALibraryErrorForAnEmptyImage) {
   ASSERT_TRUE(error) << "no error";
   EXPECT_TRUE(error->message().startsWith(QStringLiteral("Cannot encode JPEG image. JPEG error #")))
       << error->message().toStdString();
+}
+
+TEST(AJpegRowReader, givesExactlyTheRowsOfTheWholeDecodeWhateverTheBand) {
+  // Odd sizes, 4:2:0 from the encoder (rows come from the library two at a time), a truncated
+  // scan the library fills in with warnings, and bands of one row, of an odd count and of more
+  // rows than are left.
+  const QByteArray whole = MakeJpeg(37, 29);
+  const qsizetype scan = whole.indexOf(QByteArray("\xFF\xDA", 2));
+  ASSERT_GT(scan, 0);
+  const struct {
+    const char* Name;
+    QByteArray Data;
+    int Band;
+  } rows[] = {
+      {"one row at a time", whole, 1},
+      {"seven rows at a time", whole, 7},
+      {"more rows than the image", whole, 64},
+      {"a truncated scan", whole.left((scan + whole.size()) / 2), 5},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.Name);
+    int expectedWarnings = 0;
+    const TPixelImage expected = DecodeJpeg(row.Data, QStringLiteral("x"), &expectedWarnings);
+    TJpegRowReader reader(row.Data, QStringLiteral("x"));
+    ASSERT_EQ(reader.Width(), expected.Width);
+    ASSERT_EQ(reader.Height(), expected.Height);
+    TPixelImage band = TPixelImage::Allocate(reader.Width(), row.Band);
+    TPixelBuffer pixels;
+    while (const int count = reader.ReadRows(band.Pixels.data(), band.RowBytes(), row.Band)) {
+      ASSERT_LE(count, row.Band);
+      pixels.insert(pixels.end(), band.Pixels.begin(),
+                    band.Pixels.begin() + static_cast<std::ptrdiff_t>(count * band.RowBytes()));
+    }
+    EXPECT_EQ(reader.RowsRead(), expected.Height);
+    EXPECT_EQ(reader.ReadRows(band.Pixels.data(), band.RowBytes(), row.Band), 0);
+    EXPECT_TRUE(pixels == expected.Pixels);
+    EXPECT_EQ(reader.Warnings(), expectedWarnings);
+  }
+}
+
+TEST(AJpegRowReader, failsLikeTheWholeDecode) {
+  const QByteArray good = MakeJpeg(40, 30);
+  const struct {
+    const char* Name;
+    QByteArray Data;
+  } rows[] = {
+      {"not a JPEG", QByteArray("plain text, no image")},
+      {"a frame too large to process", WithFrameSize(good, 65000, 65000)},
+      {"empty", QByteArray()},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.Name);
+    QString message = QStringLiteral("(no error)");
+    try {
+      TJpegRowReader reader(row.Data, QStringLiteral("/photos/broken.jpg"));
+    } catch (const FotoloomError& error) {
+      message = error.message();
+    }
+    EXPECT_EQ(message, DecodeFailure(row.Data));
+  }
 }

@@ -242,6 +242,43 @@ TEST_F(APhotoGenerator, reencodesSourcesThatKeepTheirSizeFromTheirOwnPixels) {
   }
 }
 
+TEST_F(APhotoGenerator, resamplesTheDecodedRowsAsTheWholeSourceWouldBeResampled) {
+  // A resampled photograph never holds its source: the rows are resampled as they are decoded,
+  // in the file's orientation, and the small results are turned. That is the whole decoded
+  // source resampled to the turned-back size and turned, to the byte.
+  const QString path = Write(QStringLiteral("wide.jpg"), MakeJpeg(150, 110));
+  TPhotograph& photo = Add(path);
+  Album.Settings().PhotoWidth = 64;
+  Album.Settings().PhotoHeight = 48;
+  Album.Settings().ThumbWidth = 16;
+  Album.Settings().ThumbHeight = 12;
+  const TPixelImage source = DecodeJpeg(ReadWholeFile(path), path);
+  const struct {
+    const char* Name;
+    TRotation Rotation;
+    int PhotoWidth, PhotoHeight, ThumbWidth, ThumbHeight;  // before the turn
+  } rows[] = {
+      {"none", TRotation::None, 64, 46, 16, 11},
+      {"right: a portrait of 35 x 48", TRotation::Right, 48, 35, 12, 8},
+      {"left", TRotation::Left, 48, 35, 12, 8},
+      {"upside down", TRotation::UpsideDown, 64, 46, 16, 11},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.Name);
+    photo.Rotation = row.Rotation;
+    QByteArray thumbnail;
+    const std::optional<QByteArray> generated = Generate(0, &thumbnail);
+    ASSERT_TRUE(generated.has_value());
+    EXPECT_EQ(
+        *generated,
+        EncodeJpeg(TurnImage(ResampleTent(source, row.PhotoWidth, row.PhotoHeight), row.Rotation),
+                   85));
+    EXPECT_EQ(thumbnail, EncodeJpeg(TurnImage(ResampleTent(source, row.ThumbWidth, row.ThumbHeight),
+                                              row.Rotation),
+                                    65));
+  }
+}
+
 TEST_F(APhotoGenerator, writesBaselineRgbWithoutTheSourcesMetadata) {
   FixtureMetadata metadata;
   metadata.DateTimeOriginal = "2004:05:06 07:08:09";

@@ -11,6 +11,7 @@
 
 #include "generator/pixelimage.h"
 #include "generator/resampler.h"
+#include "generator/turnimage.h"
 
 namespace {
 
@@ -160,4 +161,48 @@ TEST(ATentResampler, refusesAnAbsurdTargetBeforeAllocating) {
   const TPixelImage source = RandomImage(4, 4, 7);
   EXPECT_THROW(ResampleTent(source, 100'000, 100'000), std::length_error);
   EXPECT_THROW(ResampleTent(source, 0, 10), std::length_error);
+}
+
+TEST(ATentResampler, givesTheSameImageWhetherItTurnsBeforeOrAfterResampling) {
+  // The photo pipeline resamples in the file's orientation to the turned-back size and turns the
+  // small result; the tent is symmetric, so that is the turned source resampled, up to the
+  // rounding of the single-precision sums.
+  const TPixelImage source = RandomImage(61, 43, 5);
+  const struct {
+    const char* Name;
+    TRotation Rotation;
+    int Width, Height;  // after the turn
+  } rows[] = {
+      {"right, shrinking", TRotation::Right, 17, 25},
+      {"left, shrinking one way and growing the other", TRotation::Left, 50, 30},
+      {"upside down, shrinking", TRotation::UpsideDown, 23, 11},
+      {"right, growing", TRotation::Right, 90, 130},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.Name);
+    const bool quarter = row.Rotation == TRotation::Left || row.Rotation == TRotation::Right;
+    const TPixelImage turnedFirst =
+        ResampleTent(TurnImage(source, row.Rotation), row.Width, row.Height);
+    const TPixelImage turnedAfter = TurnImage(
+        ResampleTent(source, quarter ? row.Height : row.Width, quarter ? row.Width : row.Height),
+        row.Rotation);
+    ASSERT_EQ(turnedAfter.Width, row.Width);
+    ASSERT_EQ(turnedAfter.Height, row.Height);
+    int worst = 0;
+    for (std::size_t i = 0; i < turnedFirst.Pixels.size(); ++i)
+      worst = std::max(worst, std::abs(turnedFirst.Pixels[i] - turnedAfter.Pixels[i]));
+    EXPECT_LE(worst, 1);
+  }
+}
+
+TEST(ATentRowResampler, refusesARowOfAnotherWidthOrPastTheLast) {
+  TTentRowResampler resampler(5, 2, 3, 1);
+  EXPECT_THROW(resampler.AddRow(TResamplerRow(4)), std::logic_error);
+  const TResamplerRow row(5);
+  resampler.AddRow(row);
+  EXPECT_FALSE(resampler.Done());
+  resampler.AddRow(row);
+  EXPECT_TRUE(resampler.Done());
+  EXPECT_THROW(resampler.AddRow(row), std::logic_error);
+  EXPECT_EQ(resampler.TakeImage().Pixels, TPixelBuffer(9, 0));
 }

@@ -23,7 +23,7 @@ QString CorpusFolder(const char* sub) {
 QByteArray MakeJpeg(int width, int height, const std::vector<std::uint8_t>& rgb, int quality) {
   TPixelImage image = TPixelImage::Allocate(width, height);
   if (!rgb.empty()) {
-    image.Pixels = rgb;
+    image.Pixels.assign(rgb.begin(), rgb.end());
   } else {
     for (int y = 0; y < height; ++y)
       for (int x = 0; x < width; ++x) {
