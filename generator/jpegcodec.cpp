@@ -102,11 +102,11 @@ bool DecodesToCmyk(const jpeg_decompress_struct& info) {
   return info.out_color_space == JCS_CMYK;
 }
 
-// Converts width CMYK pixels to RGB by the naive formula (no colour profile), which is what
-// browsers show for such files. Photoshop, and with it nearly every CMYK JPEG, stores the inks
-// inverted (0 = full ink) and says so with its Adobe marker, which the library reports as
-// saw_Adobe_marker; files without the marker carry the inks as they are. rgb may be the same
-// buffer as cmyk: each pixel is read before its bytes are overwritten.
+// Converts width CMYK pixels to RGB by the plain formula, as browsers do for files without a
+// colour profile (profiles are not applied here). Photoshop, and with it nearly every CMYK JPEG,
+// stores the inks inverted (0 = full ink) and says so with its Adobe marker, which the library
+// reports as saw_Adobe_marker; files without the marker carry the inks as they are. rgb may be the
+// same buffer as cmyk: each pixel is read before its bytes are overwritten.
 void CmykRowToRgb(const JSAMPLE* cmyk, JDIMENSION width, bool adobeInverted, unsigned char* rgb) {
   for (JDIMENSION x = 0; x < width; ++x) {
     const JSAMPLE* in = cmyk + static_cast<std::size_t>(x) * 4;
