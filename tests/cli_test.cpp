@@ -12,6 +12,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include "generator/jpegcodec.h"
 #include "pagetestsupport.h"
 #include "platform/files.h"
 #include "testsupport.h"
@@ -325,6 +326,20 @@ TEST_F(TheCli, writesPagesThatValidateAsStrictXhtml) {
       QStringList{QStringLiteral("--valid"), QStringLiteral("--noout"), QStringLiteral("--nonet")} +
           pages);
   EXPECT_EQ(check.ExitCode, 0) << check.Err.toStdString();
+}
+
+// Phones and cameras store portraits lying on their side and note how to turn them.
+TEST_F(TheCli, createsAlbumsWithPhotographsTurnedUpright) {
+  WriteFixtureJpeg(Photo("img_4.jpg"), {.ForceExif = true, .Orientation = 6}, 30, 20);
+  WriteFixtureJpeg(Photo("img_5.jpg"), {.ForceExif = true, .Orientation = 3}, 30, 20);
+  CreateAlbum({QStringLiteral("--sort"), QStringLiteral("filename")});
+  EXPECT_EQ(PhotoField(QStringLiteral("Rotation")),
+            QStringList({"none", "none", "none", "right", "upsidedown"}));
+  const TCliResult result = Generate({QStringLiteral("--quiet")});
+  ASSERT_EQ(result.ExitCode, 0) << result.Err.toStdString();
+  const TPixelImage turned = DecodeJpegFile(Web() + "img_4.jpg");
+  EXPECT_EQ(turned.Width, 20);
+  EXPECT_EQ(turned.Height, 30);
 }
 
 TEST_F(TheCli, importsFoldersAndAddsFilesInTheOrderGiven) {
