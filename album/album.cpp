@@ -40,6 +40,9 @@ TPhotograph& TAlbum::AddPhotograph(const QString& path) {
   }
   auto photograph = std::make_unique<TPhotograph>();
   photograph->SetFileName(path);
+  // Cameras store portraits as taken and only note how to turn them; a photograph is added
+  // standing upright. Loading an album does not come here, so stored rotations stay as stored.
+  photograph->Rotation = RotationForExifOrientation(photograph->Metadata().ExifOrientation());
   return Photographs.Append(std::move(photograph));
 }
 

@@ -31,7 +31,8 @@ class TAlbum {
 
   // Appends a photograph of the file at path and returns it: its metadata is read and its title
   // and caption are taken from the file's IPTC data (SetFileName). A path with no file behind it
-  // gives a missing photograph. Leaves the modified state alone; the caller decides. A path the
+  // gives a missing photograph. The rotation is the one the file's EXIF Orientation asks for
+  // (RotationForExifOrientation). Leaves the modified state alone; the caller decides. A path the
   // album file could not give back (see FileNameProblem in platform/filenames.h: not valid UTF-8,
   // a control character) is refused with "Cannot add photograph "PATH". REASON", PATH shown by
   // PrintablePath, and nothing is added.

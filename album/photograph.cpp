@@ -44,6 +44,19 @@ TPhotoSize TextToPhotoSize(const QString& text) {
   throw FotoloomError(QStringLiteral("Can't convert to photo size"));
 }
 
+TRotation RotationForExifOrientation(int orientation) {
+  switch (orientation) {
+    case 3:
+      return TRotation::UpsideDown;
+    case 6:
+      return TRotation::Right;
+    case 8:
+      return TRotation::Left;
+    default:
+      return TRotation::None;
+  }
+}
+
 TPhotograph::TPhotograph() : Metadata_(std::make_unique<TPhotoMetadata>()) {}
 
 TPhotograph::~TPhotograph() = default;

@@ -60,6 +60,18 @@ QString ExifText(const Exiv2::ExifData& exif, const char* key, bool* found) {
   return *found ? QString::fromStdString(it->toString()) : QString();
 }
 
+// The first value of a SHORT tag, or 0 when it is absent or of another type: a text or a
+// rational there is damage, not an orientation.
+int ExifShort(const Exiv2::ExifData& exif, const char* key) {
+  const auto it = exif.findKey(Exiv2::ExifKey(key));
+  if (it == exif.end() || it->typeId() != Exiv2::unsignedShort || it->count() < 1) return 0;
+#if EXIV2_TEST_VERSION(0, 28, 0)
+  return static_cast<int>(it->toInt64(0));
+#else
+  return static_cast<int>(it->toLong(0));
+#endif
+}
+
 }  // namespace
 
 void TPhotoMetadata::ReadFile(const QString& path) {
@@ -98,6 +110,7 @@ void TPhotoMetadata::ReadFile(const QString& path) {
       QString dateTime = ExifText(exif, "Exif.Photo.DateTimeOriginal", &found);
       if (!found) dateTime = ExifText(exif, "Exif.Image.DateTime", &found);
       SetExif(dateTime);
+      SetExifOrientation(ExifShort(exif, "Exif.Image.Orientation"));
     }
     const Exiv2::IptcData& iptc = image->iptcData();
     if (!iptc.empty()) {
@@ -131,12 +144,17 @@ void TPhotoMetadata::Clear() {
   HasExif_ = false;
   HasIptc_ = false;
   ExifDateTime_.clear();
+  ExifOrientation_ = 0;
   IptcTags_.clear();
 }
 
 void TPhotoMetadata::SetExif(const QString& dateTime) {
   HasExif_ = true;
   ExifDateTime_ = dateTime.left(20);
+}
+
+void TPhotoMetadata::SetExifOrientation(int orientation) {
+  ExifOrientation_ = orientation >= 1 && orientation <= 8 ? orientation : 0;
 }
 
 void TPhotoMetadata::SetIptcPresent() {

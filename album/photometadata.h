@@ -25,9 +25,14 @@ class TPhotoMetadata {
   // DateTimeOriginal, else DateTime, at most 20 characters; empty when neither is present.
   const QString& ExifDateTime() const { return ExifDateTime_; }
 
+  // The EXIF Orientation of the main image (IFD0, 1 to 8); 0 when the file has none or the value
+  // is not one of the eight the standard defines.
+  int ExifOrientation() const { return ExifOrientation_; }
+
   // Fills the holder directly; for the reader and for tests.
   void Clear();
   void SetExif(const QString& dateTime);
+  void SetExifOrientation(int orientation);  // outside 1 to 8 counts as none
   void SetIptcPresent();
   void AddIptcTag(const QString& name, const QString& text);  // also marks IPTC present
 
@@ -39,5 +44,6 @@ class TPhotoMetadata {
   bool HasExif_ = false;
   bool HasIptc_ = false;
   QString ExifDateTime_;
+  int ExifOrientation_ = 0;
   std::vector<Tag> IptcTags_;
 };

@@ -105,14 +105,21 @@ void Sort(TAlbum& album, const QString& order) {
 
 int CreateCommand(const QStringList& arguments) {
   QCommandLineParser parser;
-  const QCommandLineOption title(QStringLiteral("title"), QString(), QStringLiteral("TEXT"));
-  const QCommandLineOption description(QStringLiteral("description"), QString(),
-                                       QStringLiteral("TEXT"));
-  const QCommandLineOption sort(QStringLiteral("sort"), QString(), QStringLiteral("ORDER"));
-  const QCommandLineOption reverse(QStringLiteral("reverse"));
-  const QCommandLineOption force(QStringLiteral("force"));
-  parser.addOptions({title, description, sort, reverse, force});
-  ParseArguments(parser, arguments, 2);
+  const QCommandLineOption title(QStringLiteral("title"), QStringLiteral("The album's title."),
+                                 QStringLiteral("TEXT"));
+  const QCommandLineOption description(
+      QStringLiteral("description"),
+      QStringLiteral("The album's description; may hold several lines."), QStringLiteral("TEXT"));
+  const QCommandLineOption sort(QStringLiteral("sort"),
+                                QStringLiteral("Sorts by title, date taken or file name."),
+                                QStringLiteral("title|date|filename"));
+  const QCommandLineOption reverse(QStringLiteral("reverse"),
+                                   QStringLiteral("Reverses the order, after any sort."));
+  const QCommandLineOption force(QStringLiteral("force"),
+                                 QStringLiteral("Replaces an existing album file, nothing else."));
+  if (!ParseArguments(parser, QStringLiteral("create"), {title, description, sort, reverse, force},
+                      arguments, 2))
+    return 0;
 
   const QString order = parser.value(sort);
   if (parser.isSet(sort) && order != QLatin1String("title") && order != QLatin1String("date") &&

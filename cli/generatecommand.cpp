@@ -22,22 +22,57 @@ class TCommandQuestions : public TQuestions {
   QString Message;
 };
 
+// The run gives a missing photograph a page without an image and goes on; a script would not
+// notice unless told.
+void WarnAboutMissingPhotographs(const TAlbum& album) {
+  QStringList missing;
+  for (const auto& photograph : album.Photographs) {
+    if (photograph->Missing()) missing << TerminalText(photograph->FileName());
+  }
+  if (missing.isEmpty()) return;
+  const QString head =
+      missing.size() == 1
+          ? QStringLiteral("Warning: 1 photograph is missing; its page has no image:\n")
+          : QStringLiteral("Warning: %1 photographs are missing; their pages have no image:\n")
+                .arg(missing.size());
+  PrintError(head + QStringLiteral("  ") + missing.join(QStringLiteral("\n  ")) + u'\n');
+}
+
 }  // namespace
 
 int GenerateCommand(const QStringList& arguments) {
   QCommandLineParser parser;
-  const QCommandLineOption output(QStringLiteral("output"), QString(), QStringLiteral("DIR"));
-  const QCommandLineOption keepExisting(QStringLiteral("keep-existing-photos"));
-  const QCommandLineOption sequential(QStringLiteral("sequential-names"));
-  const QCommandLineOption allowHtml(QStringLiteral("allow-html"));
-  const QCommandLineOption suppressTitles(QStringLiteral("suppress-filename-titles"));
-  const QCommandLineOption largePortrait(QStringLiteral("large-portrait-resize"));
-  const QCommandLineOption upsize(QStringLiteral("upsize-small-images"));
-  const QCommandLineOption quiet(QStringLiteral("quiet"));
-  const QCommandLineOption jobs(QStringLiteral("jobs"), QString(), QStringLiteral("N"));
-  parser.addOptions({output, keepExisting, sequential, allowHtml, suppressTitles, largePortrait,
-                     upsize, quiet, jobs});
-  ParseArguments(parser, arguments, 1);
+  const QCommandLineOption output(
+      QStringLiteral("output"),
+      QStringLiteral("The output folder; default: as stored, or desktop."), QStringLiteral("DIR"));
+  const QCommandLineOption keepExisting(
+      QStringLiteral("keep-existing-photos"),
+      QStringLiteral("Leaves images already in the folder as they are."));
+  const QCommandLineOption sequential(
+      QStringLiteral("sequential-names"),
+      QStringLiteral("Names the files photo1, photo2, ... in order."));
+  const QCommandLineOption allowHtml(
+      QStringLiteral("allow-html"),
+      QStringLiteral("Lets markup in titles and captions take effect."));
+  const QCommandLineOption suppressTitles(
+      QStringLiteral("suppress-filename-titles"),
+      QStringLiteral("Untitled photographs' pages show no file name."));
+  const QCommandLineOption largePortrait(
+      QStringLiteral("large-portrait-resize"),
+      QStringLiteral("Sizes portraits by their width, like landscapes."));
+  const QCommandLineOption upsize(QStringLiteral("upsize-small-images"),
+                                  QStringLiteral("Enlarges small photographs to the photo size."));
+  const QCommandLineOption quiet(QStringLiteral("quiet"),
+                                 QStringLiteral("Shows no progress on a terminal."));
+  const QCommandLineOption jobs(
+      QStringLiteral("jobs"),
+      QStringLiteral("Makes images on N threads (default: one per core; 1: none)."),
+      QStringLiteral("N"));
+  if (!ParseArguments(parser, QStringLiteral("generate"),
+                      {output, keepExisting, sequential, allowHtml, suppressTitles, largePortrait,
+                       upsize, quiet, jobs},
+                      arguments, 1))
+    return 0;
   if (parser.positionalArguments().size() > 1) {
     throw TUsageError(QStringLiteral("generate takes one album file"));
   }
@@ -82,5 +117,6 @@ int GenerateCommand(const QStringList& arguments) {
   }
   while (run.Running()) run.Step();
   PrintOut(run.IndexPagePath() + u'\n');
+  WarnAboutMissingPhotographs(album);
   return 0;
 }

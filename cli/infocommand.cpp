@@ -94,9 +94,9 @@ QString FieldsText(const TFields& fields, const QString& indent) {
 
 int InfoCommand(const QStringList& arguments) {
   QCommandLineParser parser;
-  const QCommandLineOption json(QStringLiteral("json"));
-  parser.addOption(json);
-  ParseArguments(parser, arguments, 1);
+  const QCommandLineOption json(QStringLiteral("json"),
+                                QStringLiteral("Prints the album as a JSON document."));
+  if (!ParseArguments(parser, QStringLiteral("info"), {json}, arguments, 1)) return 0;
   if (parser.positionalArguments().size() > 1) {
     throw TUsageError(QStringLiteral("info takes one album file"));
   }

@@ -3,31 +3,38 @@
 #include <QCoreApplication>
 #include <QStringList>
 
+#include "cli/commandhelp.h"
 #include "cli/commands.h"
 #include "cli/console.h"
 #include "platform/fotoloomerror.h"
 
 namespace {
 
-const char kUsage[] =
-    "Usage:\n"
-    "  fotoloom-cli create ALBUM.alb [--title TEXT] [--description TEXT]\n"
-    "               [--sort title|date|filename] [--reverse] [--force] PATH...\n"
-    "  fotoloom-cli generate ALBUM.alb [--output DIR] [--keep-existing-photos]\n"
-    "               [--sequential-names] [--allow-html] [--suppress-filename-titles]\n"
-    "               [--large-portrait-resize] [--upsize-small-images] [--quiet]\n"
-    "               [--jobs N]\n"
-    "  fotoloom-cli info ALBUM.alb [--json]\n";
-
 int Dispatch(const QStringList& arguments) {
   if (arguments.size() == 2 &&
       (arguments[1] == QLatin1String("--help") || arguments[1] == QLatin1String("-h"))) {
-    PrintOut(QString::fromLatin1(kUsage));
+    PrintOut(ProgramHelpText());
+    return 0;
+  }
+  if (arguments.size() == 2 && arguments[1] == QLatin1String("--version")) {
+    PrintOut(VersionText());
     return 0;
   }
   if (arguments.size() < 2) throw TUsageError(QStringLiteral("no command given"));
-  const QString command = arguments[1];
-  const QStringList rest = arguments.mid(2);
+  QString command = arguments[1];
+  QStringList rest = arguments.mid(2);
+  // "help COMMAND" is "COMMAND --help"; "help" alone is the program's help.
+  if (command == QLatin1String("help")) {
+    if (rest.isEmpty()) {
+      PrintOut(ProgramHelpText());
+      return 0;
+    }
+    if (rest.size() > 1) throw TUsageError(QStringLiteral("help takes one command"));
+    if (!IsCommand(rest.first()))
+      throw TUsageError(QStringLiteral("unknown command '%1'").arg(rest.first()));
+    command = rest.first();
+    rest = {QStringLiteral("--help")};
+  }
   // create refuses such names itself, photograph by photograph; the other commands take nothing
   // but file names and switches.
   if (command != QLatin1String("create")) {
@@ -49,7 +56,7 @@ int main(int argc, char** argv) {
   } catch (const TUsageError& error) {
     PrintError(
         TerminalText(QStringLiteral("fotoloom-cli: %1\n").arg(QString::fromUtf8(error.what()))) +
-        QString::fromLatin1(kUsage));
+        UsageText());
     return 2;
   } catch (const FotoloomError& error) {
     // Messages quote file names and album text, which may hold anything.

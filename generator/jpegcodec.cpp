@@ -86,22 +86,84 @@ struct TDecompressor {
   TDecompressor& operator=(const TDecompressor&) = delete;
 };
 
-// Guarded: reads the header and fixes the output format (full size, RGB).
+// CMYK and YCCK sources (print workflows, stock and scanned images). The library converts
+// neither to RGB, so they are decoded as CMYK (it turns YCCK into CMYK itself) and every row is
+// then converted by CmykRowToRgb. The helpers below are safe inside guarded functions: they hold
+// no C++ objects, and memory comes from the decompressor's own pool.
+
+// Chooses the output colour space after jpeg_read_header: RGB, or CMYK for four-component
+// sources, which the library cannot give as RGB.
+void ChooseRgbOutput(jpeg_decompress_struct& info) {
+  const bool cmyk = info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK;
+  info.out_color_space = cmyk ? JCS_CMYK : JCS_RGB;
+}
+
+// True when rows come out as CMYK and need CmykRowToRgb; valid after jpeg_start_decompress.
+bool DecodesToCmyk(const jpeg_decompress_struct& info) {
+  return info.out_color_space == JCS_CMYK;
+}
+
+// Converts width CMYK pixels to RGB by the plain formula, as browsers do for files without a
+// colour profile (profiles are not applied here). Photoshop, and with it nearly every CMYK JPEG,
+// stores the inks inverted (0 = full ink) and says so with its Adobe marker, which the library
+// reports as saw_Adobe_marker; files without the marker carry the inks as they are. rgb may be the
+// same buffer as cmyk: each pixel is read before its bytes are overwritten.
+void CmykRowToRgb(const JSAMPLE* cmyk, JDIMENSION width, bool adobeInverted, unsigned char* rgb) {
+  for (JDIMENSION x = 0; x < width; ++x) {
+    const JSAMPLE* in = cmyk + static_cast<std::size_t>(x) * 4;
+    unsigned c = in[0], m = in[1], y = in[2], k = in[3];
+    if (!adobeInverted) {
+      c = 255 - c;
+      m = 255 - m;
+      y = 255 - y;
+      k = 255 - k;
+    }
+    // Each channel is now "what the ink leaves of white"; the rounded product over 255.
+    unsigned char* out = rgb + static_cast<std::size_t>(x) * 3;
+    out[0] = static_cast<unsigned char>((c * k + 127) / 255);
+    out[1] = static_cast<unsigned char>((m * k + 127) / 255);
+    out[2] = static_cast<unsigned char>((y * k + 127) / 255);
+  }
+}
+
+// A row for one line of CMYK output from the decompressor's image pool (released by
+// jpeg_finish_decompress or jpeg_destroy_decompress), or nullptr when the output is RGB already.
+// Call after jpeg_start_decompress; fails through the library's error exit when memory runs out.
+JSAMPROW CmykScratchRow(jpeg_decompress_struct& info) {
+  if (!DecodesToCmyk(info)) return nullptr;
+  return (*info.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&info), JPOOL_IMAGE,
+                                   info.output_width * 4, 1)[0];
+}
+
+// jpeg_read_scanlines into RGB rows of output_width * 3 bytes. With CMYK output (scratch from
+// CmykScratchRow) it reads one line into scratch and converts it into rows[0]; the caller loops
+// on output_scanline either way. Returns the number of lines read.
+JDIMENSION ReadRgbScanlines(jpeg_decompress_struct& info, JSAMPARRAY rows, JDIMENSION count,
+                            JSAMPROW scratch) {
+  if (scratch == nullptr) return jpeg_read_scanlines(&info, rows, count);
+  const JDIMENSION read = jpeg_read_scanlines(&info, &scratch, 1);
+  if (read == 1) CmykRowToRgb(scratch, info.output_width, info.saw_Adobe_marker, rows[0]);
+  return read;
+}
+
+// Guarded: reads the header and fixes the output format (full size, RGB or CMYK as above).
 bool ReadHeader(TDecompressor& d, const unsigned char* data, unsigned long size) {
   if (setjmp(d.Error.Jump) != 0) return false;
   jpeg_create_decompress(&d.Info);
   jpeg_mem_src(&d.Info, data, size);
   jpeg_read_header(&d.Info, TRUE);
-  d.Info.out_color_space = JCS_RGB;
+  ChooseRgbOutput(d.Info);
   jpeg_calc_output_dimensions(&d.Info);
   return true;
 }
 
-// Guarded: decodes all scanlines into pixels, rowBytes apart.
+// Guarded: decodes all scanlines into RGB pixels, rowBytes apart.
 bool ReadPixels(TDecompressor& d, unsigned char* pixels, std::size_t rowBytes) {
   if (setjmp(d.Error.Jump) != 0) return false;
   jpeg_start_decompress(&d.Info);
-  if (d.Info.output_components != 3) ERREXIT(&d.Info, JERR_CONVERSION_NOTIMPL);
+  if (d.Info.output_components != (DecodesToCmyk(d.Info) ? 4 : 3))
+    ERREXIT(&d.Info, JERR_CONVERSION_NOTIMPL);
+  const JSAMPROW scratch = CmykScratchRow(d.Info);
   while (d.Info.output_scanline < d.Info.output_height) {
     JSAMPROW rows[4];
     const JDIMENSION first = d.Info.output_scanline;
@@ -111,7 +173,7 @@ bool ReadPixels(TDecompressor& d, unsigned char* pixels, std::size_t rowBytes) {
       const JDIMENSION row = first + k < d.Info.output_height ? first + k : first;
       rows[k] = pixels + row * rowBytes;
     }
-    jpeg_read_scanlines(&d.Info, rows, 4);
+    ReadRgbScanlines(d.Info, rows, 4, scratch);
   }
   jpeg_finish_decompress(&d.Info);
   return true;
@@ -345,17 +407,21 @@ TPixelImage DecodeJpegFileToFit(const QString& path, int boxWidth, int boxHeight
 
 namespace {
 
-// Guarded: starts decompression after ReadHeader.
-bool StartRows(TDecompressor& d) {
+// Guarded: starts decompression after ReadHeader; scratch receives the CMYK line buffer that
+// ReadRgbScanlines needs (nullptr for RGB output).
+bool StartRows(TDecompressor& d, JSAMPROW& scratch) {
   if (setjmp(d.Error.Jump) != 0) return false;
   jpeg_start_decompress(&d.Info);
-  if (d.Info.output_components != 3) ERREXIT(&d.Info, JERR_CONVERSION_NOTIMPL);
+  if (d.Info.output_components != (DecodesToCmyk(d.Info) ? 4 : 3))
+    ERREXIT(&d.Info, JERR_CONVERSION_NOTIMPL);
+  scratch = CmykScratchRow(d.Info);
   return true;
 }
 
 // Guarded: decodes count rows (no more than are left) into pixels, rowBytes apart, and finishes
 // the image after its last row.
-bool ReadBand(TDecompressor& d, unsigned char* pixels, std::size_t rowBytes, JDIMENSION count) {
+bool ReadBand(TDecompressor& d, JSAMPROW scratch, unsigned char* pixels, std::size_t rowBytes,
+              JDIMENSION count) {
   if (setjmp(d.Error.Jump) != 0) return false;
   const JDIMENSION first = d.Info.output_scanline;
   while (d.Info.output_scanline < first + count) {
@@ -364,7 +430,7 @@ bool ReadBand(TDecompressor& d, unsigned char* pixels, std::size_t rowBytes, JDI
     const JDIMENSION left = first + count - d.Info.output_scanline;
     const JDIMENSION ask = left < 4 ? left : 4;
     for (JDIMENSION k = 0; k < ask; ++k) rows[k] = pixels + (done + k) * rowBytes;
-    jpeg_read_scanlines(&d.Info, rows, ask);
+    ReadRgbScanlines(d.Info, rows, ask, scratch);
   }
   if (d.Info.output_scanline == d.Info.output_height) jpeg_finish_decompress(&d.Info);
   return true;
@@ -375,7 +441,8 @@ bool ReadBand(TDecompressor& d, unsigned char* pixels, std::size_t rowBytes, JDI
 struct TJpegRowReader::TState {
   TDecompressor Decompressor;
   QString FileName;
-  int Rows = 0;  // finishing the image may reset the library's own count
+  JSAMPROW CmykScratch = nullptr;  // owned by the library's image pool
+  int Rows = 0;                    // finishing the image may reset the library's own count
 };
 
 TJpegRowReader::TJpegRowReader(const QByteArray& data, const QString& fileName)
@@ -391,7 +458,7 @@ TJpegRowReader::TJpegRowReader(const QByteArray& data, const QString& fileName)
                                     .arg(width)
                                     .arg(height)
                                     .arg(kMaxImagePixels / 1'000'000));
-  if (!StartRows(d)) throw DecodeError(fileName, LibraryMessage(d.Error));
+  if (!StartRows(d, State->CmykScratch)) throw DecodeError(fileName, LibraryMessage(d.Error));
 }
 
 TJpegRowReader::~TJpegRowReader() = default;
@@ -413,7 +480,7 @@ int TJpegRowReader::ReadRows(std::uint8_t* rows, std::size_t rowBytes, int maxRo
   const auto left = static_cast<JDIMENSION>(Height() - State->Rows);
   const JDIMENSION count = std::min(left, static_cast<JDIMENSION>(std::max(maxRows, 1)));
   if (count == 0) return 0;
-  if (!ReadBand(d, rows, rowBytes, count))
+  if (!ReadBand(d, State->CmykScratch, rows, rowBytes, count))
     throw DecodeError(State->FileName, LibraryMessage(d.Error));
   State->Rows += static_cast<int>(count);
   return static_cast<int>(count);

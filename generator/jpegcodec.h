@@ -12,13 +12,14 @@
 // The one place that talks to the JPEG library. Every failure of the library is turned into a
 // FotoloomError here; nothing of the library's types leaves this pair of files.
 
-// Decodes JPEG bytes at full resolution into RGB (greyscale sources are widened to RGB).
-// fileName only names the image in messages. Library warnings (corrupt or truncated data, bad
+// Decodes JPEG bytes at full resolution into RGB (greyscale sources are widened to RGB; CMYK
+// and YCCK sources are converted, Adobe-inverted inks included). fileName only names the image
+// in messages. Library warnings (corrupt or truncated data, bad
 // Huffman codes) are not failures: the image the library returns is used, as the library's own
 // tools do, and *warnings (when given) receives how many there were. Fails with a FotoloomError:
 // - "Cannot decode file "NAME". JPEG error #N: TEXT" for every error of the library, N being
-//   its message number and TEXT its message (not a JPEG, unsupported process or colour space
-//   such as CMYK, corrupt headers, empty input);
+//   its message number and TEXT its message (not a JPEG, unsupported process or precision,
+//   corrupt headers, empty input);
 // - a message naming the file and its size when the image has more than kMaxImagePixels pixels
 //   (refused before any pixel memory is taken) or when memory for it runs out.
 TPixelImage DecodeJpeg(const QByteArray& data, const QString& fileName, int* warnings = nullptr);

@@ -116,6 +116,62 @@ TEST(AnAlbum, sortsByExifDateOrElseByFileTime) {
   EXPECT_EQ(Titles(album).first(), "gone");
 }
 
+TEST(AnAlbum, addsAPhotographTurnedAsItsExifOrientationAsks) {
+  QTemporaryDir dir;
+  const struct {
+    const char* Name;
+    int Orientation;  // 0: no tag
+    TRotation Expected;
+  } rows[] = {
+      {"no tag", 0, TRotation::None},
+      {"1 upright", 1, TRotation::None},
+      {"2 mirrored", 2, TRotation::None},
+      {"3 upside down", 3, TRotation::UpsideDown},
+      {"4 mirrored upside down", 4, TRotation::None},
+      {"5 mirrored and turned", 5, TRotation::None},
+      {"6 turned left, turn right", 6, TRotation::Right},
+      {"7 mirrored and turned", 7, TRotation::None},
+      {"8 turned right, turn left", 8, TRotation::Left},
+      {"9 undefined", 9, TRotation::None},
+  };
+  TAlbum album;
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.Name);
+    const QString path = dir.filePath(QStringLiteral("o%1.jpg").arg(row.Orientation));
+    WriteFixtureJpeg(path, {.DateTime = "2005:01:02 03:04:05", .Orientation = row.Orientation});
+    EXPECT_EQ(album.AddPhotograph(path).Rotation, row.Expected);
+  }
+  // A file without EXIF and a missing file have nothing to say.
+  const QString plain = dir.filePath(QStringLiteral("plain.jpg"));
+  WriteBytes(plain, MakeJpeg(8, 8));
+  EXPECT_EQ(album.AddPhotograph(plain).Rotation, TRotation::None);
+  EXPECT_EQ(album.AddPhotograph(dir.filePath(QStringLiteral("gone.jpg"))).Rotation,
+            TRotation::None);
+}
+
+// Real camera files: what their Orientation tags say, checked with a second reader.
+TEST(TheOrientationCorpus, turnsTheCameraPhotographsUpright) {
+  FOTOLOOM_REQUIRE_CORPUS(dir, "photos");
+  const struct {
+    const char* File;
+    int Orientation;
+    TRotation Expected;
+  } rows[] = {
+      {"es_canon_hdr_NO.jpg", 6, TRotation::Right},
+      {"es_landscape_6.jpg", 6, TRotation::Right},
+      {"es_portrait_3.jpg", 3, TRotation::UpsideDown},
+      {"es_landscape_1.jpg", 1, TRotation::None},
+      {"es_Reconyx_HC500_Hyperfire.jpg", 0, TRotation::None},  // EXIF without the tag
+  };
+  TAlbum album;
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.File);
+    const TPhotograph& photograph = album.AddPhotograph(dir + u'/' + QLatin1String(row.File));
+    EXPECT_EQ(photograph.Metadata().ExifOrientation(), row.Orientation);
+    EXPECT_EQ(photograph.Rotation, row.Expected);
+  }
+}
+
 TEST(AnAlbum, leavesEmptyAndSingleListsAlone) {
   TAlbum album;
   album.SortByTitle();
@@ -155,9 +211,14 @@ TEST(AColourScheme, derivesItsBorderColour) {
     TColor border;
   };
   const Row rows[] = {
-      {0xFFFFFF, 0xD7D7D7}, {0x000000, 0x282828}, {0x808080, 0xA8A8A8}, {0x818181, 0x595959},
-      {0xFF0000, 0xFF2828}, {0xD7D7D7, 0xAFAFAF}, {0xE1FF23, 0xFFFF4B},  // lightness exactly 128.5
-                                                                         // rounds to 128
+      {0xFFFFFF, 0xD7D7D7},
+      {0x000000, 0x282828},
+      {0x808080, 0xA8A8A8},
+      {0x818181, 0x595959},
+      {0xFF0000, 0xFF2828},
+      {0xD7D7D7, 0xAFAFAF},
+      {0xE1FF23, 0xFFFF4B},  // lightness exactly 128.5
+                             // rounds to 128
       {0xFAC814, 0xFFF03C},
   };
   for (const Row& row : rows) {

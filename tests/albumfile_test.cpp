@@ -185,6 +185,28 @@ TEST_F(AnAlbumFile, readsBackWhatItSaved) {
   EXPECT_EQ(Album.Photographs[1].Rotation, TRotation::None);
 }
 
+// The EXIF orientation chooses the rotation only when a photograph is added; what the user made of
+// it afterwards is what the album file holds, and an old INI album stored no rotations at all.
+TEST_F(AnAlbumFile, keepsStoredRotationsOverTheExifOrientation) {
+  const QString turned = Path(QStringLiteral("turned.jpg"));
+  const QString flipped = Path(QStringLiteral("flipped.jpg"));
+  WriteFixtureJpeg(turned, {.ForceExif = true, .Orientation = 6});
+  WriteFixtureJpeg(flipped, {.ForceExif = true, .Orientation = 8});
+  ASSERT_EQ(Album.AddPhotograph(turned).Rotation, TRotation::Right);
+  ASSERT_EQ(Album.AddPhotograph(flipped).Rotation, TRotation::Left);
+  Album.Photographs[0].Rotation = TRotation::None;
+  Album.Photographs[1].Rotation = TRotation::UpsideDown;
+  SaveText();
+  Album.Load();
+  ASSERT_EQ(Album.Photographs.Count(), 2);
+  EXPECT_EQ(Album.Photographs[0].Rotation, TRotation::None);
+  EXPECT_EQ(Album.Photographs[1].Rotation, TRotation::UpsideDown);
+
+  Load("[Photographs]\r\nCount=1\r\nPhoto0=" + turned.toUtf8() + "\r\n");
+  ASSERT_EQ(Album.Photographs.Count(), 1);
+  EXPECT_EQ(Album.Photographs[0].Rotation, TRotation::None);
+}
+
 TEST_F(AnAlbumFile, dropsEmptyDescriptionLinesButKeepsEmptyCaptionLines) {
   const QString text = QStringLiteral("First paragraph.\r\n\r\nSecond paragraph.");
   Album.Description = text;

@@ -9,10 +9,13 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QProcess>
 #include <QProcessEnvironment>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include "generator/jpegcodec.h"
 #include "pagetestsupport.h"
 #include "platform/files.h"
 #include "testsupport.h"
@@ -178,6 +181,23 @@ TEST_F(TheCli, givesAMissingPhotographItsPageButNoImages) {
                   .contains(QStringLiteral("<title>[?] Boats &amp; nets</title>")));
   EXPECT_TRUE(QString::fromUtf8(ReadWholeFile(Web() + "index.html"))
                   .contains(QStringLiteral("title=\"[?] Boats &amp; nets\"")));
+  // A script sees the exit code only; the run says what it could not show.
+  EXPECT_EQ(result.Err, QStringLiteral("Warning: 1 photograph is missing; its page has no image:\n"
+                                       "  %1\n")
+                            .arg(Photo("img_3.jpg")));
+}
+
+TEST_F(TheCli, namesEveryMissingPhotographAfterTheRun) {
+  CreateAlbum();
+  QFile::remove(Photo("img_1.jpg"));
+  QFile::remove(Photo("img_3.jpg"));
+  const TProcessResult result = Generate({QStringLiteral("--quiet")});
+  ASSERT_EQ(result.ExitCode, 0) << result.Err.toStdString();
+  EXPECT_EQ(result.Out, Web() + QStringLiteral("index.html\n"));
+  EXPECT_EQ(result.Err,
+            QStringLiteral("Warning: 2 photographs are missing; their pages have no image:\n"
+                           "  %1\n  %2\n")
+                .arg(Photo("img_1.jpg"), Photo("img_3.jpg")));
 }
 
 TEST_F(TheCli, stopsAtAnUnreadableSourceAndKeepsWhatItWrote) {
@@ -286,6 +306,20 @@ TEST_F(TheCli, writesPagesThatValidateAsStrictXhtml) {
       QStringList{QStringLiteral("--valid"), QStringLiteral("--noout"), QStringLiteral("--nonet")} +
           pages);
   EXPECT_EQ(check.ExitCode, 0) << check.Err.toStdString();
+}
+
+// Phones and cameras store portraits lying on their side and note how to turn them.
+TEST_F(TheCli, createsAlbumsWithPhotographsTurnedUpright) {
+  WriteFixtureJpeg(Photo("img_4.jpg"), {.ForceExif = true, .Orientation = 6}, 30, 20);
+  WriteFixtureJpeg(Photo("img_5.jpg"), {.ForceExif = true, .Orientation = 3}, 30, 20);
+  CreateAlbum({QStringLiteral("--sort"), QStringLiteral("filename")});
+  EXPECT_EQ(PhotoField(QStringLiteral("Rotation")),
+            QStringList({"none", "none", "none", "right", "upsidedown"}));
+  const TProcessResult result = Generate({QStringLiteral("--quiet")});
+  ASSERT_EQ(result.ExitCode, 0) << result.Err.toStdString();
+  const TPixelImage turned = DecodeJpegFile(Web() + "img_4.jpg");
+  EXPECT_EQ(turned.Width, 20);
+  EXPECT_EQ(turned.Height, 30);
 }
 
 TEST_F(TheCli, importsFoldersAndAddsFilesInTheOrderGiven) {
@@ -413,6 +447,45 @@ TEST_F(TheCli, describesAnAlbumAsTextAndAsJson) {
   }
 }
 
+TEST(TheCliCommandLine, tellsItsVersion) {
+  const TProcessResult result = RunCli({QStringLiteral("--version")});
+  EXPECT_EQ(result.ExitCode, 0);
+  EXPECT_EQ(result.Out, QStringLiteral("fotoloom-cli 1.8.2\n"));
+}
+
+// Each command's help lists every option of its synopsis with a description; "help COMMAND" and
+// "COMMAND --help" say the same, and both succeed even without the command's arguments.
+TEST(TheCliCommandLine, describesEachCommandAndItsOptions) {
+  const TProcessResult overview = RunCli({QStringLiteral("help")});
+  EXPECT_EQ(overview.ExitCode, 0);
+  EXPECT_EQ(RunCli({QStringLiteral("--help")}).Out, overview.Out);
+  for (const char* command : {"create", "generate", "info"}) {
+    SCOPED_TRACE(command);
+    const QString name = QString::fromUtf8(command);
+    EXPECT_TRUE(overview.Out.contains(QStringLiteral("\n  %1  ").arg(name)));
+    const TProcessResult help = RunCli({QStringLiteral("help"), name});
+    EXPECT_EQ(help.ExitCode, 0);
+    EXPECT_EQ(help.Err, QString());
+    EXPECT_TRUE(
+        help.Out.startsWith(QStringLiteral("Usage:\n  fotoloom-cli %1 ALBUM.alb").arg(name)))
+        << help.Out.toStdString();
+    const TProcessResult asOption = RunCli({name, QStringLiteral("--help")});
+    EXPECT_EQ(asOption.ExitCode, 0);
+    EXPECT_EQ(asOption.Out, help.Out);
+    const qsizetype optionsAt = help.Out.indexOf(QStringLiteral("\nOptions:\n"));
+    ASSERT_GT(optionsAt, 0);
+    const QString synopsis = help.Out.left(help.Out.indexOf(QStringLiteral("\n\n")));
+    const QString options = help.Out.mid(optionsAt);
+    const QRegularExpression flag(QStringLiteral("--[a-z-]+"));
+    for (const auto& match : flag.globalMatch(synopsis)) {
+      SCOPED_TRACE(match.captured().toStdString());
+      // The option at the start of its row, its description after two blanks.
+      const QRegularExpression row(QStringLiteral("\n  %1[^\n]*  \\S").arg(match.captured()));
+      EXPECT_TRUE(row.match(options).hasMatch()) << options.toStdString();
+    }
+  }
+}
+
 TEST(TheCliCommandLine, answersUsageErrorsWithTheUsageAndExitCode2) {
   const QStringList rows[] = {
       {},
@@ -424,6 +497,8 @@ TEST(TheCliCommandLine, answersUsageErrorsWithTheUsageAndExitCode2) {
       {"generate", "a.alb", "--bogus"},
       {"generate", "a.alb", "--output"},
       {"info", "a.alb", "b.alb"},
+      {"help", "frobnicate"},
+      {"help", "create", "info"},
   };
   for (const QStringList& arguments : rows) {
     SCOPED_TRACE(arguments.join(u' ').toStdString());

@@ -53,6 +53,52 @@ TEST(AJpegDecoder, decodesFullSizeRgb) {
   }
 }
 
+// Print workflows, stock and scanned images are CMYK or YCCK; Photoshop stores the inks
+// inverted and says so with its Adobe marker. Each form must come out in the colours the inks
+// make, not inverted and not refused.
+TEST(AJpegDecoder, convertsCmykAndYcckToRgb) {
+  // Four 16 x 16 patches side by side, so that no block mixes two of them.
+  const struct {
+    const char* Name;
+    std::uint8_t Inks[4];
+    std::uint8_t Rgb[3];
+  } patches[] = {
+      {"paper", {0, 0, 0, 0}, {255, 255, 255}},
+      {"cyan", {255, 0, 0, 0}, {0, 255, 255}},
+      {"magenta and yellow", {0, 255, 255, 0}, {255, 0, 0}},
+      {"half black over half yellow", {0, 0, 128, 128}, {127, 127, 64}},
+  };
+  constexpr int kPatch = 16;
+  constexpr int kWidth = kPatch * 4;
+  std::vector<std::uint8_t> inks;
+  for (int y = 0; y < kPatch; ++y)
+    for (int x = 0; x < kWidth; ++x)
+      inks.insert(inks.end(), patches[x / kPatch].Inks, patches[x / kPatch].Inks + 4);
+  const struct {
+    const char* Name;
+    TCmykForm Form;
+  } forms[] = {
+      {"Photoshop CMYK", TCmykForm::Photoshop},
+      {"CMYK without Adobe marker", TCmykForm::PlainCmyk},
+      {"Photoshop YCCK", TCmykForm::PhotoshopYcck},
+  };
+  for (const auto& form : forms) {
+    SCOPED_TRACE(form.Name);
+    const TPixelImage image =
+        DecodeJpeg(MakeCmykJpeg(kWidth, kPatch, inks, form.Form), QStringLiteral("print.jpg"));
+    ASSERT_EQ(image.Width, kWidth);
+    ASSERT_EQ(image.Height, kPatch);
+    for (int p = 0; p < 4; ++p) {
+      SCOPED_TRACE(patches[p].Name);
+      const std::uint8_t* pixel = image.Row(kPatch / 2) + (p * kPatch + kPatch / 2) * 3;
+      for (int c = 0; c < 3; ++c) EXPECT_NEAR(pixel[c], patches[p].Rgb[c], 4) << "channel " << c;
+    }
+  }
+  const TJpegSize size = ReadJpegSize(MakeCmykJpeg(kWidth, kPatch, inks, TCmykForm::PhotoshopYcck),
+                                      QStringLiteral("x"));
+  EXPECT_EQ(size.Width, kWidth);
+}
+
 TEST(AJpegDecoder, reportsLibraryErrorsWithTheirNumberAndTheFile) {
   const QByteArray good = MakeJpeg(40, 30);
   const struct {
@@ -137,6 +183,17 @@ TEST(AJpegEncoder, reportsALibraryErrorForAnEmptyImage) {
       << error->message().toStdString();
 }
 
+namespace {
+
+// Ink bytes that vary across the image, so that a row taken from the wrong place shows.
+std::vector<std::uint8_t> Inks(int width, int height) {
+  std::vector<std::uint8_t> inks(static_cast<std::size_t>(width) * height * 4);
+  for (std::size_t i = 0; i < inks.size(); ++i) inks[i] = static_cast<std::uint8_t>(i * 37 % 251);
+  return inks;
+}
+
+}  // namespace
+
 TEST(AJpegRowReader, givesExactlyTheRowsOfTheWholeDecodeWhateverTheBand) {
   // Odd sizes, 4:2:0 from the encoder (rows come from the library two at a time), a truncated
   // scan the library fills in with warnings, and bands of one row, of an odd count and of more
@@ -153,6 +210,8 @@ TEST(AJpegRowReader, givesExactlyTheRowsOfTheWholeDecodeWhateverTheBand) {
       {"seven rows at a time", whole, 7},
       {"more rows than the image", whole, 64},
       {"a truncated scan", whole.left((scan + whole.size()) / 2), 5},
+      {"YCCK inks, three rows at a time",
+       MakeCmykJpeg(23, 11, Inks(23, 11), TCmykForm::PhotoshopYcck), 3},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.Name);

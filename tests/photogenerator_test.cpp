@@ -394,7 +394,7 @@ TEST_F(APhotoGenerator, survivesEveryMalformedCorpusFile) {
       {"ljtseed-turbo-dht-bad-huffman.jpg", nullptr},
       {"ljtseed-github389-bad-sos.jpg", nullptr},
       {"es-corrupted.jpg", nullptr},
-      {"ljtseed-cmyk-testorig_rot180.jpg", ": Unsupported color conversion request"},
+      {"ljtseed-cmyk-testorig_rot180.jpg", nullptr},  // YCCK with an Adobe marker
       {"syn-sof-65000x65000-bomb.jpg", "The image is 65000 x 65000 pixels"},
       {"syn-not-a-jpeg-text.jpg", ": Not a JPEG file"},
       {"ljtseed-12bit-random12_99x92.jpg", ": Unsupported JPEG data precision 12"},

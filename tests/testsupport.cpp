@@ -1,6 +1,11 @@
 #include "testsupport.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <stdexcept>
+
+// jpeglib.h needs size_t and FILE declared before it.
+#include <jpeglib.h>
 
 #include <QDir>
 #include <QFile>
@@ -34,6 +39,42 @@ QByteArray MakeJpeg(int width, int height, const std::vector<std::uint8_t>& rgb,
       }
   }
   return EncodeJpeg(image, quality);
+}
+
+QByteArray MakeCmykJpeg(int width, int height, const std::vector<std::uint8_t>& inks,
+                        TCmykForm form) {
+  if (inks.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4)
+    throw std::invalid_argument("MakeCmykJpeg: four ink bytes per pixel");
+  std::vector<std::uint8_t> samples = inks;
+  if (form != TCmykForm::PlainCmyk) {
+    for (std::uint8_t& sample : samples) sample = static_cast<std::uint8_t>(255 - sample);
+  }
+  // The library's default error handler ends the program: acceptable for fixed, valid input.
+  jpeg_compress_struct info{};
+  jpeg_error_mgr error{};
+  info.err = jpeg_std_error(&error);
+  jpeg_create_compress(&info);
+  unsigned char* buffer = nullptr;
+  unsigned long size = 0;
+  jpeg_mem_dest(&info, &buffer, &size);
+  info.image_width = static_cast<JDIMENSION>(width);
+  info.image_height = static_cast<JDIMENSION>(height);
+  info.input_components = 4;
+  info.in_color_space = JCS_CMYK;
+  jpeg_set_defaults(&info);
+  if (form == TCmykForm::PhotoshopYcck) jpeg_set_colorspace(&info, JCS_YCCK);
+  info.write_Adobe_marker = form != TCmykForm::PlainCmyk;
+  jpeg_set_quality(&info, 100, TRUE);
+  jpeg_start_compress(&info, TRUE);
+  while (info.next_scanline < info.image_height) {
+    JSAMPROW row = samples.data() + static_cast<std::size_t>(info.next_scanline) * width * 4;
+    jpeg_write_scanlines(&info, &row, 1);
+  }
+  jpeg_finish_compress(&info);
+  jpeg_destroy_compress(&info);
+  QByteArray bytes(reinterpret_cast<const char*>(buffer), static_cast<qsizetype>(size));
+  std::free(buffer);
+  return bytes;
 }
 
 void WriteBytes(const QString& path, const QByteArray& bytes) {

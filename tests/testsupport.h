@@ -69,6 +69,18 @@ QString CorpusFolder(const char* sub);
 QByteArray MakeJpeg(int width, int height, const std::vector<std::uint8_t>& rgb = {},
                     int quality = 90);
 
+// How a four-component JPEG stores its inks.
+enum class TCmykForm {
+  Photoshop,      // CMYK, inverted inks, Adobe marker (transform 0), as Photoshop writes it
+  PlainCmyk,      // CMYK, inks as they are, no Adobe marker
+  PhotoshopYcck,  // YCCK (Adobe transform 2) from inverted inks
+};
+
+// A JPEG of the given size from CMYK pixels (four ink bytes each, 255 = full ink, row by row),
+// stored in the given form, quality 100.
+QByteArray MakeCmykJpeg(int width, int height, const std::vector<std::uint8_t>& inks,
+                        TCmykForm form);
+
 // Metadata written into a fixture JPEG with Exiv2.
 using FixtureMetadata = TMetadataFields;
 

@@ -1,5 +1,7 @@
 #include "metadatawriter.h"
 
+#include <cstdint>
+
 #include <exiv2/exiv2.hpp>
 
 #include "platform/fotoloomerror.h"
@@ -22,6 +24,8 @@ void WriteMetadata(const QString& path, const TMetadataFields& fields) {
     if (!fields.DateTime.isEmpty()) exif["Exif.Image.DateTime"] = fields.DateTime.toStdString();
     if (!fields.DateTimeOriginal.isEmpty())
       exif["Exif.Photo.DateTimeOriginal"] = fields.DateTimeOriginal.toStdString();
+    if (fields.Orientation != 0)
+      exif["Exif.Image.Orientation"] = static_cast<std::uint16_t>(fields.Orientation);
     if (fields.ForceExif && exif.empty()) exif["Exif.Image.Software"] = "Fotoloom";
     image->setExifData(exif);
 

@@ -15,6 +15,7 @@ struct TMetadataFields {
   QByteArray Caption{};           // 2:120
   bool HeadlinePresentButEmpty = false;
   bool Utf8CharacterSet = false;  // 1:90 ESC % G
+  int Orientation = 0;            // Exif.Image.Orientation as a SHORT; 0 leaves the tag out
 };
 
 // Replaces the EXIF and IPTC data of an existing JPEG file by the given fields. Used to make

@@ -1,0 +1,307 @@
+#include "updatemanifest.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <limits>
+#include <tuple>
+#include <utility>
+
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include "album/albumsettings.h"
+#include "album/globalsettings.h"
+#include "album/outputnames.h"
+#include "platform/files.h"
+#include "platform/fotoloomerror.h"
+#include "platform/productinfo.h"
+#include "platform/replaceifchanged.h"
+
+namespace {
+
+constexpr char16_t kManifestMark[] = u"fotoloom-update";
+constexpr int kManifestForm = 1;
+// Two thousand photographs take about a megabyte; anything near this is not a manifest.
+constexpr qint64 kMaxManifestBytes = qint64{64} * 1024 * 1024;
+
+QString ManifestName() {
+  return QString::fromUtf16(kUpdateManifestName);
+}
+
+// A name that stands for a file directly in the folder and nothing else.
+bool IsPlainFileName(const QString& name) {
+  if (name.isEmpty() || name == u"." || name == u".." || name == ManifestName()) return false;
+  for (const QChar c : name) {
+    if (c == u'/' || c.unicode() < 0x20 || c.unicode() == 0x7F) return false;
+  }
+  return true;
+}
+
+// Thrown inside Read only, for any damage; Read turns it into "no manifest".
+struct TDamage {};
+
+QJsonValue Field(const QJsonObject& object, const char* key) {
+  const QJsonValue value = object.value(QLatin1String(key));
+  if (value.isUndefined()) throw TDamage{};
+  return value;
+}
+
+QString TextField(const QJsonObject& object, const char* key) {
+  const QJsonValue value = Field(object, key);
+  if (!value.isString()) throw TDamage{};
+  return value.toString();
+}
+
+bool BoolField(const QJsonObject& object, const char* key) {
+  const QJsonValue value = Field(object, key);
+  if (!value.isBool()) throw TDamage{};
+  return value.toBool();
+}
+
+// A whole number from 0 up to 2^53, the range a JSON number holds exactly.
+qint64 Whole(const QJsonValue& value) {
+  if (!value.isDouble()) throw TDamage{};
+  const double number = value.toDouble();
+  if (!(number >= 0 && number <= 9007199254740992.0) || std::floor(number) != number)
+    throw TDamage{};
+  return static_cast<qint64>(number);
+}
+
+qint64 WholeField(const QJsonObject& object, const char* key) {
+  return Whole(Field(object, key));
+}
+
+int IntOf(qint64 value) {
+  if (value > std::numeric_limits<int>::max()) throw TDamage{};
+  return static_cast<int>(value);
+}
+
+// [a, b] of whole numbers.
+std::pair<int, int> PairField(const QJsonObject& object, const char* key) {
+  const QJsonValue value = Field(object, key);
+  if (!value.isArray() || value.toArray().size() != 2) throw TDamage{};
+  return {IntOf(Whole(value.toArray()[0])), IntOf(Whole(value.toArray()[1]))};
+}
+
+QString PlainNameField(const QJsonObject& object, const char* key) {
+  const QString name = TextField(object, key);
+  if (!IsPlainFileName(name)) throw TDamage{};
+  return name;
+}
+
+QJsonArray Pair(int a, int b) {
+  return QJsonArray{a, b};
+}
+
+TImageShaping ReadShaping(const QJsonObject& object) {
+  TImageShaping shaping;
+  shaping.Version = TextField(object, "version");
+  try {
+    shaping.PhotoSize = TextToPhotoSize(TextField(object, "photoSize"));
+  } catch (const FotoloomError&) {
+    throw TDamage{};
+  }
+  std::tie(shaping.PhotoWidth, shaping.PhotoHeight) = PairField(object, "photoBox");
+  std::tie(shaping.ThumbWidth, shaping.ThumbHeight) = PairField(object, "thumbnailBox");
+  std::tie(shaping.PhotoQuality, shaping.ThumbnailQuality) = PairField(object, "quality");
+  shaping.LargePortraitResize = BoolField(object, "largePortraitResize");
+  shaping.UpsizeSmallImages = BoolField(object, "upsizeSmallImages");
+  return shaping;
+}
+
+QJsonObject WriteShaping(const TImageShaping& shaping) {
+  return {
+      {QStringLiteral("version"), shaping.Version},
+      {QStringLiteral("photoSize"), PhotoSizeToText(shaping.PhotoSize)},
+      {QStringLiteral("photoBox"), Pair(shaping.PhotoWidth, shaping.PhotoHeight)},
+      {QStringLiteral("thumbnailBox"), Pair(shaping.ThumbWidth, shaping.ThumbHeight)},
+      {QStringLiteral("quality"), Pair(shaping.PhotoQuality, shaping.ThumbnailQuality)},
+      {QStringLiteral("largePortraitResize"), shaping.LargePortraitResize},
+      {QStringLiteral("upsizeSmallImages"), shaping.UpsizeSmallImages},
+  };
+}
+
+TImageRecord ReadImage(const QJsonObject& object) {
+  TImageRecord record;
+  record.OutputName = PlainNameField(object, "output");
+  // The image file names must be plain names too.
+  if (!IsPlainFileName(ThumbnailFileName(record.OutputName))) throw TDamage{};
+  record.Source.Path = TextField(object, "source");
+  record.Source.Bytes = WholeField(object, "sourceBytes");
+  record.Source.ModifiedMs = WholeField(object, "sourceModified");
+  try {
+    record.Rotation = TextToRotation(TextField(object, "rotation"));
+  } catch (const FotoloomError&) {
+    throw TDamage{};
+  }
+  record.PhotoBytes = WholeField(object, "photoBytes");
+  record.ThumbnailBytes = WholeField(object, "thumbnailBytes");
+  return record;
+}
+
+QJsonObject WriteImage(const TImageRecord& record) {
+  return {
+      {QStringLiteral("output"), record.OutputName},
+      {QStringLiteral("source"), record.Source.Path},
+      {QStringLiteral("sourceBytes"), static_cast<double>(record.Source.Bytes)},
+      {QStringLiteral("sourceModified"), static_cast<double>(record.Source.ModifiedMs)},
+      {QStringLiteral("rotation"), RotationToText(record.Rotation)},
+      {QStringLiteral("photoBytes"), static_cast<double>(record.PhotoBytes)},
+      {QStringLiteral("thumbnailBytes"), static_cast<double>(record.ThumbnailBytes)},
+  };
+}
+
+// A regular file (not a link) of exactly that size.
+bool RegularFileOfSize(const QString& path, qint64 bytes) {
+  struct stat status {};
+  return ::lstat(QFile::encodeName(path).constData(), &status) == 0 && S_ISREG(status.st_mode) &&
+         status.st_size == bytes;
+}
+
+}  // namespace
+
+TImageShaping ImageShapingOf(const TAlbumSettings& settings, const TGlobalSettings& global,
+                             int photoQuality, int thumbnailQuality) {
+  TImageShaping shaping;
+  shaping.Version = QString::fromUtf16(kProductVersion);
+  shaping.PhotoSize = settings.PhotoSize();
+  shaping.PhotoWidth = settings.PhotoWidth;
+  shaping.PhotoHeight = settings.PhotoHeight;
+  shaping.ThumbWidth = settings.ThumbWidth;
+  shaping.ThumbHeight = settings.ThumbHeight;
+  shaping.PhotoQuality = photoQuality;
+  shaping.ThumbnailQuality = thumbnailQuality;
+  shaping.LargePortraitResize = global.LargePortraitResize;
+  shaping.UpsizeSmallImages = global.UpsizeSmallImages;
+  return shaping;
+}
+
+TSourceStamp StampSource(const QString& path) {
+  TSourceStamp stamp;
+  stamp.Path = path;
+  const QFileInfo info(path);
+  if (!info.isFile()) return stamp;
+  stamp.Bytes = info.size();
+  stamp.ModifiedMs = info.lastModified().toMSecsSinceEpoch();
+  return stamp;
+}
+
+std::optional<TUpdateManifest> TUpdateManifest::Read(const QString& folder) {
+  const QString path = JoinFolder(folder, ManifestName());
+  if (!RegularFileProblem(path, kMaxManifestBytes, QStringLiteral("manifest")).isEmpty())
+    return std::nullopt;
+  try {
+    QJsonParseError error{};
+    const QJsonDocument document = QJsonDocument::fromJson(
+        ReadRegularFile(path, kMaxManifestBytes, QStringLiteral("manifest")), &error);
+    if (error.error != QJsonParseError::NoError || !document.isObject()) return std::nullopt;
+    const QJsonObject root = document.object();
+    if (TextField(root, "manifest") != QStringView(kManifestMark) ||
+        Whole(Field(root, "form")) != kManifestForm)
+      return std::nullopt;
+    TUpdateManifest manifest;
+    const QJsonValue shaping = Field(root, "shaping");
+    if (!shaping.isObject()) return std::nullopt;
+    manifest.Shaping = ReadShaping(shaping.toObject());
+    const QJsonValue files = Field(root, "files");
+    const QJsonValue images = Field(root, "images");
+    if (!files.isArray() || !images.isArray()) return std::nullopt;
+    for (const QJsonValue& file : files.toArray()) {
+      if (!file.isString() || !IsPlainFileName(file.toString())) return std::nullopt;
+      manifest.RecordFile(file.toString());
+    }
+    for (const QJsonValue& image : images.toArray()) {
+      if (!image.isObject()) return std::nullopt;
+      const TImageRecord record = ReadImage(image.toObject());
+      // Two records of one output name cannot come from one run.
+      if (manifest.FindImage(record.OutputName) != nullptr) return std::nullopt;
+      manifest.ImageIndex_.insert(record.OutputName, manifest.Images_.size());
+      manifest.Images_.push_back(record);
+    }
+    return manifest;
+  } catch (const TDamage&) {
+    return std::nullopt;
+  } catch (const FotoloomError&) {
+    // Unreadable, or swapped for something else since it was looked at.
+    return std::nullopt;
+  }
+}
+
+void TUpdateManifest::RecordFile(const QString& name) {
+  if (FileSet_.contains(name)) return;
+  FileSet_.insert(name);
+  Files_.append(name);
+}
+
+void TUpdateManifest::RecordImage(const TImageRecord& record) {
+  const auto found = ImageIndex_.constFind(record.OutputName);
+  if (found != ImageIndex_.cend()) {
+    Images_[found.value()] = record;
+  } else {
+    ImageIndex_.insert(record.OutputName, Images_.size());
+    Images_.push_back(record);
+  }
+  RecordFile(PhotoFileName(record.OutputName));
+  RecordFile(ThumbnailFileName(record.OutputName));
+}
+
+const TImageRecord* TUpdateManifest::FindImage(const QString& outputName) const {
+  const auto found = ImageIndex_.constFind(outputName);
+  return found == ImageIndex_.cend() ? nullptr : &Images_[found.value()];
+}
+
+QByteArray TUpdateManifest::ToBytes() const {
+  QJsonArray images;
+  for (const TImageRecord& image : Images_) images.append(WriteImage(image));
+  const QJsonObject root{
+      {QStringLiteral("manifest"), QString::fromUtf16(kManifestMark)},
+      {QStringLiteral("form"), kManifestForm},
+      {QStringLiteral("shaping"), WriteShaping(Shaping)},
+      {QStringLiteral("files"), QJsonArray::fromStringList(Files_)},
+      {QStringLiteral("images"), images},
+  };
+  return QJsonDocument(root).toJson(QJsonDocument::Indented);
+}
+
+void TUpdateManifest::Write(const QString& folder) const {
+  ReplaceFileIfChanged(JoinFolder(folder, ManifestName()), ToBytes());
+}
+
+bool ImagesUnchanged(const TUpdateManifest& previous, const TImageShaping& shaping,
+                     const QString& outputName, const TSourceStamp& source, TRotation rotation,
+                     const QString& folder) {
+  if (previous.Shaping != shaping || source.Bytes < 0) return false;
+  const TImageRecord* record = previous.FindImage(outputName);
+  if (record == nullptr || record->Source != source || record->Rotation != rotation) return false;
+  return RegularFileOfSize(JoinFolder(folder, PhotoFileName(outputName)), record->PhotoBytes) &&
+         RegularFileOfSize(JoinFolder(folder, ThumbnailFileName(outputName)),
+                           record->ThumbnailBytes);
+}
+
+QStringList FilesNoLongerProduced(const TUpdateManifest& previous, const TUpdateManifest& current) {
+  const QSet<QString> produced(current.Files().cbegin(), current.Files().cend());
+  QStringList gone;
+  for (const QString& name : previous.Files()) {
+    if (!produced.contains(name)) gone.append(name);
+  }
+  return gone;
+}
+
+QStringList RemoveFiles(const QString& folder, const QStringList& names) {
+  QStringList removed;
+  for (const QString& name : names) {
+    // Only ever a plain name: whatever list is passed, nothing outside the folder is touched.
+    if (!IsPlainFileName(name)) continue;
+    const QByteArray path = QFile::encodeName(JoinFolder(folder, name));
+    struct stat status {};
+    if (::lstat(path.constData(), &status) != 0) continue;
+    if (!S_ISREG(status.st_mode) && !S_ISLNK(status.st_mode)) continue;
+    if (::unlink(path.constData()) == 0) removed.append(name);
+  }
+  return removed;
+}
