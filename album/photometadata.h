@@ -25,13 +25,12 @@ class TPhotoMetadata {
   // DateTimeOriginal, else DateTime, at most 20 characters; empty when neither is present.
   const QString& ExifDateTime() const { return ExifDateTime_; }
 
-  // Fills the holder directly; for the reader and for tests.
+ private:
   void Clear();
   void SetExif(const QString& dateTime);
   void SetIptcPresent();
   void AddIptcTag(const QString& name, const QString& text);  // also marks IPTC present
 
- private:
   struct Tag {
     QString Name;
     QString Text;

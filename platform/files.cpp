@@ -18,6 +18,11 @@
 
 namespace {
 
+// The file-name part of a path: the text after the last "/" (the whole path without one).
+QString FileNamePart(const QString& path) {
+  return path.mid(path.lastIndexOf(u'/') + 1);
+}
+
 FotoloomError OpenError(const QString& path, const QString& reason) {
   return FotoloomError(QStringLiteral("Cannot open file \"%1\". %2").arg(path, reason));
 }
@@ -99,10 +104,6 @@ QByteArray ReadWholeFile(const QString& path) {
         QStringLiteral("Cannot open file \"%1\". %2").arg(path, file.errorString()));
   }
   return file.readAll();
-}
-
-QString FileNamePart(const QString& path) {
-  return path.mid(path.lastIndexOf(u'/') + 1);
 }
 
 QString FileNameWithoutExtension(const QString& path) {
