@@ -155,9 +155,14 @@ TEST(AColourScheme, derivesItsBorderColour) {
     TColor border;
   };
   const Row rows[] = {
-      {0xFFFFFF, 0xD7D7D7}, {0x000000, 0x282828}, {0x808080, 0xA8A8A8}, {0x818181, 0x595959},
-      {0xFF0000, 0xFF2828}, {0xD7D7D7, 0xAFAFAF}, {0xE1FF23, 0xFFFF4B},  // lightness exactly 128.5
-                                                                         // rounds to 128
+      {0xFFFFFF, 0xD7D7D7},
+      {0x000000, 0x282828},
+      {0x808080, 0xA8A8A8},
+      {0x818181, 0x595959},
+      {0xFF0000, 0xFF2828},
+      {0xD7D7D7, 0xAFAFAF},
+      {0xE1FF23, 0xFFFF4B},  // lightness exactly 128.5
+                             // rounds to 128
       {0xFAC814, 0xFFF03C},
   };
   for (const Row& row : rows) {
