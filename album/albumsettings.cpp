@@ -1,5 +1,36 @@
 #include "albumsettings.h"
 
+#include <array>
+#include <optional>
+
+namespace {
+
+struct TDimensions {
+  std::int32_t Width;
+  std::int32_t Height;
+};
+
+// The default dimensions of each size choice, in TPhotoSize order (small, medium, large,
+// original, custom); a thumbnail of the original size keeps the dimensions it had.
+constexpr std::array<std::optional<TDimensions>, 5> kPhotoDimensions = {
+    {TDimensions{320, 240}, TDimensions{640, 480}, TDimensions{800, 600}, TDimensions{1024, 768},
+     TDimensions{1024, 768}}};
+constexpr std::array<std::optional<TDimensions>, 5> kThumbDimensions = {
+    {TDimensions{80, 60}, TDimensions{100, 75}, TDimensions{140, 105}, std::nullopt,
+     TDimensions{200, 150}}};
+
+// Sets width and height to the choice's default dimensions; a choice without them (or outside
+// the enumeration) leaves them as they are.
+void ApplyDimensions(const std::array<std::optional<TDimensions>, 5>& table, TPhotoSize value,
+                     std::int32_t& width, std::int32_t& height) {
+  const auto index = static_cast<std::size_t>(value);
+  if (index >= table.size() || !table[index]) return;
+  width = table[index]->Width;
+  height = table[index]->Height;
+}
+
+}  // namespace
+
 TAlbumSettings::TAlbumSettings() {
   SetThumbSize(TPhotoSize::Medium);
   SetPhotoSize(TPhotoSize::Medium);
@@ -12,22 +43,10 @@ void TAlbumSettings::SetOutputDirectory(const QString& path) {
 
 void TAlbumSettings::SetPhotoSize(TPhotoSize value) {
   PhotoSize_ = value;
-  switch (value) {
-    case TPhotoSize::Small: PhotoWidth = 320, PhotoHeight = 240; break;
-    case TPhotoSize::Medium: PhotoWidth = 640, PhotoHeight = 480; break;
-    case TPhotoSize::Large: PhotoWidth = 800, PhotoHeight = 600; break;
-    case TPhotoSize::Original:
-    case TPhotoSize::Custom: PhotoWidth = 1024, PhotoHeight = 768; break;
-  }
+  ApplyDimensions(kPhotoDimensions, value, PhotoWidth, PhotoHeight);
 }
 
 void TAlbumSettings::SetThumbSize(TPhotoSize value) {
   ThumbSize_ = value;
-  switch (value) {
-    case TPhotoSize::Small: ThumbWidth = 80, ThumbHeight = 60; break;
-    case TPhotoSize::Medium: ThumbWidth = 100, ThumbHeight = 75; break;
-    case TPhotoSize::Large: ThumbWidth = 140, ThumbHeight = 105; break;
-    case TPhotoSize::Custom: ThumbWidth = 200, ThumbHeight = 150; break;
-    case TPhotoSize::Original: break;
-  }
+  ApplyDimensions(kThumbDimensions, value, ThumbWidth, ThumbHeight);
 }

@@ -33,7 +33,8 @@ unsigned char UpperAscii(char c) {
 }  // namespace
 
 void QuickSortPositions(std::vector<int>& positions, const std::function<int(int, int)>& compare) {
-  if (positions.size() > 1) QuickSort(positions, 0, static_cast<int>(positions.size()) - 1, compare);
+  if (positions.size() > 1)
+    QuickSort(positions, 0, static_cast<int>(positions.size()) - 1, compare);
 }
 
 int CompareTextsIgnoringAsciiCase(const QByteArray& a, const QByteArray& b) {

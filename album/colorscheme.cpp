@@ -12,16 +12,18 @@ std::uint32_t Channel(TColor color, int shift) {
 
 }  // namespace
 
-TColorScheme::TColorScheme() { SetPageColor(0xFFFFFF); }
+TColorScheme::TColorScheme() {
+  SetPageColor(0xFFFFFF);
+}
 
 void TColorScheme::SetPageColor(TColor color) {
   PageColor_ = color;
   const std::uint32_t r = Channel(color, 0), g = Channel(color, 8), b = Channel(color, 16);
   // Extended precision and ties to even: $E1FF23 has a lightness of exactly 128.5 there and
   // must round down to 128.
-  const long double lightness =
-      static_cast<long double>(r) * 0.56L + static_cast<long double>(g) * 0.33L +
-      static_cast<long double>(b) * 0.11L;
+  const long double lightness = static_cast<long double>(r) * 0.56L +
+                                static_cast<long double>(g) * 0.33L +
+                                static_cast<long double>(b) * 0.11L;
   const int previousMode = std::fegetround();
   std::fesetround(FE_TONEAREST);
   const long long l = std::llrintl(lightness);

@@ -11,7 +11,7 @@
 
 namespace {
 
-const QString kProductKey = QStringLiteral("Software/Fotoloom");
+const QString kProductKey = QString::fromUtf16(kProductSettingsKey);
 const QString kTemplateKey = QStringLiteral("Stylesheet Template");
 const QString kOptionsKey = QStringLiteral("Advanced Options");
 const QString kLineCount = QStringLiteral("LineCount");
@@ -58,14 +58,8 @@ int TemplateLineCount(const TSettingsKey& key) {
 TGlobalSettings::TGlobalSettings() : TGlobalSettings(TSettingsStore::User()) {}
 
 TGlobalSettings::TGlobalSettings(std::shared_ptr<TSettingsStore> store) : Store_(std::move(store)) {
-  std::optional<TSettingsKey> product;
-  try {
-    product = Store_->OpenKey(kProductKey, true);
-  } catch (const FotoloomError&) {
-    // A store that cannot be written must not keep the program from starting; the key is made
-    // in memory all the same and the failure is reported when the settings are saved.
-    product = Store_->OpenKey(kProductKey, false);
-  }
+  // A store that cannot be written reports its failure when the settings are saved.
+  const std::optional<TSettingsKey> product = OpenProductKeyForReading(*Store_);
 
   if (const std::optional<TSettingsKey> lines = product->OpenKey(kTemplateKey, false)) {
     const int count = TemplateLineCount(*lines);

@@ -12,6 +12,14 @@
 
 namespace {
 
+// Generated names must fit the file-name limit of common file systems (255 bytes). Output names
+// are ASCII, so their length in characters is their length in bytes; the longest file made from
+// one is its thumbnail, OutputName + "_small.jpg".
+constexpr int kMaxFileNameBytes = 255;
+constexpr int kMaxOutputNameLength = kMaxFileNameBytes - 10;
+// The album copy is AlbumFolderName + ".alb", and the name is also offered as a folder name.
+constexpr int kMaxAlbumFolderNameLength = kMaxFileNameBytes - 4;
+
 bool IsAsciiLetter(char16_t c) {
   return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z');
 }

@@ -9,14 +9,6 @@ class TAlbum;
 // and writes them), the album (when it keeps photographs' files apart) and the page builders (when
 // they link them) all use these, so a name is decided in one place.
 
-// Generated names must fit the file-name limit of common file systems (255 bytes). Output names
-// are ASCII, so their length in characters is their length in bytes; the longest file made from
-// one is its thumbnail, OutputName + "_small.jpg".
-inline constexpr int kMaxFileNameBytes = 255;
-inline constexpr int kMaxOutputNameLength = kMaxFileNameBytes - 10;
-// The album copy is AlbumFolderName + ".alb", and the name is also offered as a folder name.
-inline constexpr int kMaxAlbumFolderNameLength = kMaxFileNameBytes - 4;
-
 // "main.css": the stylesheet every page links.
 QString StylesheetFileName();
 // AlbumFolderName + ".alb": the copy of the album data file a run leaves in the folder. Marks the
@@ -49,13 +41,13 @@ void AssignDerivedOutputNames(TAlbum& album);
 
 // A photograph's base name before uniqueness is enforced (TPhotograph::DeriveOutputName): ASCII
 // letters, digits (not leading) and underscores of title, or of fileName's last part without its
-// extension when title is empty, lower-cased and cut to kMaxOutputNameLength; "photo" when
-// nothing remains.
+// extension when title is empty, lower-cased; "photo" when nothing remains. Cut to 245
+// characters, so that NAME_small.jpg fits the 255-byte file-name limit of common file systems.
 QString DeriveOutputName(const QString& title, const QString& fileName);
 
 // The album's name for its copy and its default output folder (TAlbum::AlbumFolderName): the
-// title's ASCII letters, underscores and (not leading) digits, letter case kept, cut to
-// kMaxAlbumFolderNameLength; "MyAlbum" when nothing remains.
+// title's ASCII letters, underscores and (not leading) digits, letter case kept; "MyAlbum" when
+// nothing remains. Cut to 251 characters, so that NAME.alb fits a 255-byte file name.
 QString AlbumFolderNameOf(const QString& title);
 
 // Thumbnail rows and columns as the index pages use them. Album files are read without range

@@ -12,7 +12,9 @@ void TPhotographList::Remove(int index) {
   Items.erase(Items.begin() + index);
 }
 
-void TPhotographList::Remove(const TPhotograph* photograph) { Remove(IndexOf(photograph)); }
+void TPhotographList::Remove(const TPhotograph* photograph) {
+  Remove(IndexOf(photograph));
+}
 
 void TPhotographList::Move(int from, int to) {
   if (from < 0 || from >= Count() || to < 0 || to >= Count() || from == to) return;
@@ -30,6 +32,7 @@ int TPhotographList::IndexOf(const TPhotograph* photograph) const {
 void TPhotographList::Permute(const std::vector<int>& order) {
   std::vector<std::unique_ptr<TPhotograph>> reordered;
   reordered.reserve(Items.size());
-  for (const int from : order) reordered.push_back(std::move(Items.at(static_cast<std::size_t>(from))));
+  for (const int from : order)
+    reordered.push_back(std::move(Items.at(static_cast<std::size_t>(from))));
   Items = std::move(reordered);
 }

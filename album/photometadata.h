@@ -29,14 +29,13 @@ class TPhotoMetadata {
   // is not one of the eight the standard defines.
   int ExifOrientation() const { return ExifOrientation_; }
 
-  // Fills the holder directly; for the reader and for tests.
+ private:
   void Clear();
   void SetExif(const QString& dateTime);
   void SetExifOrientation(int orientation);  // outside 1 to 8 counts as none
   void SetIptcPresent();
   void AddIptcTag(const QString& name, const QString& text);  // also marks IPTC present
 
- private:
   struct Tag {
     QString Name;
     QString Text;

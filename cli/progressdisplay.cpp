@@ -7,21 +7,16 @@ namespace {
 constexpr int kBarWidth = 30;
 constexpr qint64 kRedrawInterval = 100;
 
-}  // namespace
-
-TProgressDisplay::TProgressDisplay(bool enabled) : Enabled(enabled) {
-  Clock.start();
-}
-
-QString TProgressDisplay::TimeLeftText(qint64 milliseconds) {
+// "about 2 min 5 s left", "about 3 s left"; empty for a negative estimate (not known yet).
+QString TimeLeftText(qint64 milliseconds) {
   if (milliseconds < 0) return QString();
   const qint64 seconds = (milliseconds + 999) / 1000;
   if (seconds < 60) return QStringLiteral("about %1 s left").arg(seconds);
   return QStringLiteral("about %1 min %2 s left").arg(seconds / 60).arg(seconds % 60);
 }
 
-QString TProgressDisplay::BarLine(const QString& label, const TRunProgress& progress,
-                                  const QString& extra) {
+// One bar line: label padded to a column, bar, "position/maximum" and the extra text.
+QString BarLine(const QString& label, const TRunProgress& progress, const QString& extra) {
   const int filled =
       progress.Maximum > 0
           ? static_cast<int>(static_cast<qint64>(progress.Position) * kBarWidth / progress.Maximum)
@@ -31,6 +26,12 @@ QString TProgressDisplay::BarLine(const QString& label, const TRunProgress& prog
                  QStringLiteral("%1/%2").arg(progress.Position).arg(progress.Maximum);
   if (!extra.isEmpty()) line += QStringLiteral("  ") + extra;
   return line;
+}
+
+}  // namespace
+
+TProgressDisplay::TProgressDisplay(bool enabled) : Enabled(enabled) {
+  Clock.start();
 }
 
 // The photographs take nearly all the time, so the estimate follows the image bar while it

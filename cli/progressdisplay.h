@@ -15,11 +15,6 @@ class TProgressDisplay : public TGenerationRunListener {
   void ProgressChanged(const TGenerationRun& run) override;
   void Finished(const TGenerationRun& run) override;
 
-  // "about 2 min 5 s left", "about 3 s left"; empty for a negative estimate (not known yet).
-  static QString TimeLeftText(qint64 milliseconds);
-  // One bar line: label padded to a column, bar, "position/maximum" and the extra text.
-  static QString BarLine(const QString& label, const TRunProgress& progress, const QString& extra);
-
  private:
   void Draw(const TGenerationRun& run);
   qint64 EstimateMillisecondsLeft(const TGenerationRun& run);

@@ -15,7 +15,7 @@
 
 namespace {
 
-const QString kProductKey = QStringLiteral("Software/Fotoloom");
+const QString kProductKey = QString::fromUtf16(kProductSettingsKey);
 const QString kSchemesKey = QStringLiteral("ColourSchemes");
 const QString kSeedFileName = QStringLiteral("schemes.ini");
 const QString kSeedName = QStringLiteral("Untitled Scheme");
@@ -104,14 +104,9 @@ void TColourSchemeLibrary::Load() {
     }
   }
 
-  std::optional<TSettingsKey> product;
-  try {
-    product = SettingsStore_->OpenKey(kProductKey, true);
-  } catch (const FotoloomError&) {
-    // A store that cannot be written still has what it read; the failure is reported when the
-    // library is stored.
-    product = SettingsStore_->OpenKey(kProductKey, false);
-  }
+  // A store that cannot be written still has what it read; the failure is reported when the
+  // library is stored.
+  const std::optional<TSettingsKey> product = OpenProductKeyForReading(*SettingsStore_);
   if (!product) return;
   const std::optional<TSettingsKey> stored = product->OpenKey(kSchemesKey, false);
   if (!stored) return;

@@ -19,11 +19,11 @@ bool FileExists(const QString& path);
 // Reads a whole file. Fails with "Cannot open file "PATH". REASON" when it cannot be read.
 QByteArray ReadWholeFile(const QString& path);
 
-// The file-name part of a path: the text after the last "/" (the whole path without one).
-QString FileNamePart(const QString& path);
-
 // The file-name part without its last extension (cut before its last "."; unchanged without ".").
 QString FileNameWithoutExtension(const QString& path);
+
+// The file-name part of a path: the text after the last "/" (the whole path without one).
+QString FileNamePart(const QString& path);
 
 // The extension of the file-name part from its last "." on, lower-cased; empty without ".".
 QString LowerExtension(const QString& path);

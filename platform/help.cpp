@@ -6,6 +6,9 @@
 
 namespace {
 
+// The compiled help file, an installed data file (FindDataFile).
+constexpr char16_t kHelpFileName[] = u"Fotoloom.chm";
+
 // The plain pages are installed in this folder beside the help file; the contents page is the
 // help file's default topic.
 const QString kPagesFolder = QStringLiteral("help/");

@@ -9,9 +9,6 @@
 // The help command, free of widgets: which help file to show, with which program, or which page
 // to open in the browser instead. The UI starts what these return through its dialog service.
 
-// The compiled help file, an installed data file (FindDataFile).
-inline constexpr char16_t kHelpFileName[] = u"Fotoloom.chm";
-
 // What showing help comes down to. Exactly one of the two forms is set, or neither when nothing
 // can be shown (neither the help file nor its pages are installed).
 struct THelpLaunch {

@@ -19,7 +19,9 @@ QStringList SplitLines(const QString& text) {
   return lines;
 }
 
-QString JoinLines(const QStringList& lines) { return lines.join(QStringLiteral("\r\n")); }
+QString JoinLines(const QStringList& lines) {
+  return lines.join(QStringLiteral("\r\n"));
+}
 
 QByteArray TextFileBytes(const QStringList& lines) {
   QByteArray bytes;

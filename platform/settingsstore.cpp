@@ -298,3 +298,12 @@ void TSettingsStore::TUpdate::Commit() {
   Open_ = false;
   if (--Store_.UpdateDepth_ == 0) Store_.Flush();
 }
+
+std::optional<TSettingsKey> OpenProductKeyForReading(TSettingsStore& store) {
+  const QString path = QString::fromUtf16(kProductSettingsKey);
+  try {
+    return store.OpenKey(path, true);
+  } catch (const FotoloomError&) {
+    return store.OpenKey(path, false);
+  }
+}

@@ -181,3 +181,12 @@ class TSettingsStore : public std::enable_shared_from_this<TSettingsStore> {
   std::vector<TChange> Pending_;
   int UpdateDepth_ = 0;
 };
+
+// The key below which the program keeps every setting of its own.
+inline constexpr char16_t kProductSettingsKey[] = u"Software/Fotoloom";
+
+// The product key as a reader at start-up needs it: made when it is missing. A store that cannot
+// be written must not keep the program from starting, so a refused write is not reported here:
+// the key is then made in memory all the same, and the failure is reported by the next write that
+// reaches the disk. std::nullopt only when the key cannot be had even so.
+std::optional<TSettingsKey> OpenProductKeyForReading(TSettingsStore& store);

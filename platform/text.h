@@ -16,10 +16,6 @@ bool IsXmlChar(QStringView text, qsizetype i);
 // out, since one such character makes a whole file unreadable to a parser.
 QString WithoutNonXmlCharacters(const QString& text);
 
-// Bytes in Windows-1252. The five bytes the code page leaves undefined map to the C1 controls of
-// the same value, as the Windows converter does, so nothing is dropped.
-QString FromWindows1252(QByteArrayView bytes);
-
 // Text whose character set nobody declared: UTF-8 when the bytes are valid UTF-8 (or when
 // utf8Declared says they are meant to be, invalid sequences then becoming U+FFFD), otherwise
 // Windows-1252, which older cameras, editors and INI files wrote. Reading such bytes as UTF-8
