@@ -11,6 +11,7 @@
 #include "platform/files.h"
 #include "platform/findfiles.h"
 #include "ui/dialogservice.h"
+#include "ui/errorhandler.h"
 #include "ui/photolistbox.h"
 
 namespace {
@@ -225,4 +226,13 @@ void TfrmFotoloom::btnLocateClick() {
   if (file.isEmpty()) return;
   photograph->Relocate(file);
   showCurrentPhoto();
+}
+
+void TfrmFotoloom::openStartFile(const QString& path) {
+  if (!IsJpegExtension(path)) return openAlbumFile(path);
+  RunGuarded(Dialogs_, [&] {
+    addPhotoFile(path);
+    photosAdded();
+    Album_->SetModified();
+  });
 }
