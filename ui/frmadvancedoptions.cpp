@@ -1,10 +1,13 @@
 #include "frmadvancedoptions.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include "album/globalsettings.h"
@@ -24,7 +27,6 @@ TfrmAdvancedOptions::TfrmAdvancedOptions(TGlobalSettings& settings, TDialogServi
   setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowCloseButtonHint);
   setSizeGripEnabled(true);
-  resize(417, 337);
 
   imgIcon = new QLabel;
   imgIcon->setObjectName(QStringLiteral("imgIcon"));
@@ -69,6 +71,12 @@ TfrmAdvancedOptions::TfrmAdvancedOptions(TGlobalSettings& settings, TDialogServi
   layout->addLayout(top);
   layout->addWidget(lstOptions, 1);
   layout->addLayout(buttons);
+
+  // The item texts are long for the desktop's font; the dialog starts wide enough to show them.
+  const int listWidth = lstOptions->sizeHintForColumn(0) + 2 * lstOptions->frameWidth() +
+                        style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 8;
+  const QMargins margins = layout->contentsMargins();
+  resize(std::max(417, listWidth + margins.left() + margins.right()), 337);
 
   connect(btnOK, &QPushButton::clicked, this, &TfrmAdvancedOptions::btnOKClick);
   connect(btnCancel, &QPushButton::clicked, this, &TfrmAdvancedOptions::btnCancelClick);

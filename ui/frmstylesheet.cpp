@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFocusEvent>
 #include <QFontDatabase>
+#include <QFontMetricsF>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -62,6 +63,8 @@ TfrmStylesheet::TfrmStylesheet(TGlobalSettings& settings, TDialogService& dialog
   fixed.setFamilies({QStringLiteral("Courier New"), fixed.family()});
   fixed.setStyleHint(QFont::TypeWriter);
   mmoStylesheet->setFont(fixed);
+  // Declarations are indented by one tab; four columns keep long ones in view.
+  mmoStylesheet->setTabStopDistance(4 * QFontMetricsF(fixed).horizontalAdvance(QLatin1Char(' ')));
   mmoStylesheet->setTabChangesFocus(false);
   mmoStylesheet->setLineWrapMode(QPlainTextEdit::NoWrap);
   mmoStylesheet->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
