@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -533,6 +534,7 @@ void ADialogs::firstArgumentPhotographOrAlbum_data() {
   QTest::newRow("jpg") << "photo.jpg" << true;
   QTest::newRow("JPEG, upper case") << "photo.JPEG" << true;
   QTest::newRow("jpe") << "photo.jpe" << true;
+  QTest::newRow("jpg, relative to the working folder") << "./photo.jpg" << true;
   QTest::newRow("album") << "album.alb" << false;
 }
 
@@ -553,7 +555,8 @@ void ADialogs::firstArgumentPhotographOrAlbum() {
     album.FileName = path;
     album.Save();
   }
-  makeWindow({path});
+  QDir::setCurrent(Dir->path());
+  makeWindow({name});
   QVERIFY(Dialogs->Errors.isEmpty());
   TAlbum& album = Window->Album();
   QCOMPARE(album.Photographs.Count(), 1);
@@ -562,11 +565,11 @@ void ADialogs::firstArgumentPhotographOrAlbum() {
   QVERIFY(Control<QWidget>(Window.get(), "pnlPhotoEdit")->isVisible());
   if (isPhotograph) {
     // A new album: no file of its own, and quitting asks before the photograph is lost.
-    QCOMPARE(album.Photographs[0].FileName(), path);
+    QCOMPARE(album.Photographs[0].FileName(), QDir::cleanPath(path));
     QVERIFY(album.FileName.isEmpty());
     QVERIFY(!album.Saved());
   } else {
-    QCOMPARE(album.FileName, path);
+    QCOMPARE(QDir::cleanPath(QFileInfo(album.FileName).absoluteFilePath()), QDir::cleanPath(path));
     QVERIFY(album.Saved());
   }
 }

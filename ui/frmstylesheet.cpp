@@ -136,7 +136,8 @@ bool TfrmStylesheet::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TfrmStylesheet::showEvent(QShowEvent* event) {
-  // FormShow
+  // FormShow; a dialog shown again is closed again in full.
+  Closing_ = false;
   imgIcon->setPixmap(QApplication::windowIcon().pixmap(32, 32));
   QDialog::showEvent(event);
 }

@@ -4,6 +4,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QListWidgetItem>
 
 #include "album/album.h"
@@ -231,7 +233,9 @@ void TfrmFotoloom::btnLocateClick() {
 void TfrmFotoloom::openStartFile(const QString& path) {
   if (!IsJpegExtension(path)) return openAlbumFile(path);
   RunGuarded(Dialogs_, [&] {
-    addPhotoFile(path);
+    // A file manager may pass a name relative to the working folder, which the album must not
+    // keep: it is written into album files read from anywhere.
+    addPhotoFile(QDir::cleanPath(QFileInfo(path).absoluteFilePath()));
     photosAdded();
     Album_->SetModified();
   });
