@@ -171,7 +171,6 @@ void ADialogs::stylesheetClosedAtOnceWritesTemplateAndOptions_data() {
   QTest::addColumn<QString>("closeBy");
   QTest::newRow("OK") << "OK";
   QTest::newRow("close box") << "close box";
-  QTest::newRow("Enter") << "Enter";
 }
 
 void ADialogs::stylesheetClosedAtOnceWritesTemplateAndOptions() {
@@ -184,9 +183,6 @@ void ADialogs::stylesheetClosedAtOnceWritesTemplateAndOptions() {
   QCOMPARE(dialog.EditorLines(), QStringList({"a {", "\tcolor: red;", "}", ""}));
   if (closeBy == QLatin1String("OK")) {
     QTest::mouseClick(Control<QPushButton>(&dialog, "btnOK"), Qt::LeftButton);
-  } else if (closeBy == QLatin1String("Enter")) {
-    Control<QPushButton>(&dialog, "Button1")->setFocus();
-    QTest::keyClick(&dialog, Qt::Key_Return);
   } else {
     dialog.close();
   }

@@ -58,7 +58,6 @@ TfrmAdvancedOptions::TfrmAdvancedOptions(TGlobalSettings& settings, TDialogServi
 
   auto* btnCancel = new QPushButton(tr("Cancel"));
   btnCancel->setObjectName(QStringLiteral("btnCancel"));
-  btnCancel->setAutoDefault(false);
   auto* btnOK = new QPushButton(tr("OK"));
   btnOK->setObjectName(QStringLiteral("btnOK"));
   btnOK->setDefault(true);

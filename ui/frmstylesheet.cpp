@@ -74,7 +74,6 @@ TfrmStylesheet::TfrmStylesheet(TGlobalSettings& settings, TDialogService& dialog
   const auto button = [](const QString& text, const char* name) {
     auto* made = new QPushButton(text);
     made->setObjectName(QString::fromLatin1(name));
-    made->setAutoDefault(false);
     return made;
   };
   auto* Button2 = button(tr("Open"), "Button2");
