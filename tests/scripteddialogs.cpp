@@ -54,3 +54,16 @@ QString TScriptedDialogs::SaveFileName(const QString& filter, const QString&) {
   Filters << filter;
   return Next(SaveAnswers, "SaveFileName");
 }
+
+QString TScriptedDialogs::SaveFileNameAskingOverwrite(const QString& filter) {
+  Filters << filter;
+  return Next(SaveAskingOverwriteAnswers, "SaveFileNameAskingOverwrite");
+}
+
+void TScriptedDialogs::OpenUrl(const QUrl& url) {
+  OpenedUrls << url;
+}
+
+void TScriptedDialogs::StartProgram(const QString& program, const QStringList& arguments) {
+  StartedPrograms << (QStringList{program} + arguments).join(QLatin1Char(' '));
+}

@@ -3,6 +3,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QUrl>
 
 #include "ui/dialogservice.h"
 
@@ -17,6 +18,7 @@ class TScriptedDialogs : public TDialogService {
   QStringList FolderAnswers;
   QStringList OpenAnswers;
   QStringList SaveAnswers;
+  QStringList SaveAskingOverwriteAnswers;
 
   QStringList Questions;
   QStringList Messages;
@@ -25,6 +27,9 @@ class TScriptedDialogs : public TDialogService {
   QStringList InitialPaths;
   QStringList Filters;
   QStringList Unexpected;
+  // Addresses opened and programs started ("program arg1 arg2"); nothing is really opened.
+  QList<QUrl> OpenedUrls;
+  QStringList StartedPrograms;
 
   bool AskYesNo(const QString& question) override;
   void Inform(const QString& message) override;
@@ -34,6 +39,9 @@ class TScriptedDialogs : public TDialogService {
   QString PickFolder(const QString& title) override;
   QString OpenFileName(const QString& filter, const QString& defaultSuffix) override;
   QString SaveFileName(const QString& filter, const QString& defaultSuffix) override;
+  QString SaveFileNameAskingOverwrite(const QString& filter) override;
+  void OpenUrl(const QUrl& url) override;
+  void StartProgram(const QString& program, const QStringList& arguments) override;
 
  private:
   QString Next(QStringList& answers, const char* kind);

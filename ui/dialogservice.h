@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QUrl>
 
 #include "platform/questions.h"
 
@@ -32,4 +33,15 @@ class TDialogService : public TQuestions {
   // A file name to save to, defaultSuffix added to a name without one; its folder must exist
   // and no question is asked when the file already exists. Empty when cancelled.
   virtual QString SaveFileName(const QString& filter, const QString& defaultSuffix) = 0;
+
+  // A file name to save to exactly as typed (no suffix added); the picker asks before an
+  // existing file is replaced. Empty when cancelled.
+  virtual QString SaveFileNameAskingOverwrite(const QString& filter) = 0;
+
+  // The user's default program for the address (browser, e-mail program, file viewer); a
+  // failure, or no such program, is not reported.
+  virtual void OpenUrl(const QUrl& url) = 0;
+
+  // Starts a program on its own, not waited for; a failure to start is not reported.
+  virtual void StartProgram(const QString& program, const QStringList& arguments) = 0;
 };

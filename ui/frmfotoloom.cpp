@@ -21,6 +21,10 @@
 #include "platform/text.h"
 #include "ui/dialogservice.h"
 #include "ui/errorhandler.h"
+#include "ui/frmabout.h"
+#include "ui/frmadvancedoptions.h"
+#include "ui/frmstylesheet.h"
+#include "ui/launcher.h"
 #include "ui/linklabel.h"
 #include "ui/photolistbox.h"
 #include "ui/photopreview.h"
@@ -80,7 +84,7 @@ TfrmFotoloom::TfrmFotoloom(TfrmFotoloomSetup setup, QWidget* parent)
   loadWindowState();
   newAlbum();
   if (!setup.Arguments.isEmpty() && FileExists(setup.Arguments.first()))
-    openAlbumFile(setup.Arguments.first());
+    openStartFile(setup.Arguments.first());
 }
 
 TfrmFotoloom::~TfrmFotoloom() {
@@ -365,11 +369,38 @@ void TfrmFotoloom::lblNextTipClick() {
 // ----- dialogs that later work opens from here -----
 
 void TfrmFotoloom::btnGenerateClick() {}
-void TfrmFotoloom::itmStylesheetTemplateClick() {}
-void TfrmFotoloom::SetAdvancedOptions1Click() {}
-void TfrmFotoloom::btnAboutClick() {}
-void TfrmFotoloom::btnHelpClick() {}
-void TfrmFotoloom::itmVisitWebsiteClick() {}
-void TfrmFotoloom::itmSupportForumsClick() {}
-void TfrmFotoloom::itmCheckForNewerVersionClick() {}
-void TfrmFotoloom::itmDonateClick() {}
+
+void TfrmFotoloom::itmStylesheetTemplateClick() {
+  TfrmStylesheet dialog(*GlobalSettings_, Dialogs_, this);
+  dialog.exec();
+}
+
+void TfrmFotoloom::SetAdvancedOptions1Click() {
+  TfrmAdvancedOptions dialog(*GlobalSettings_, Dialogs_, this);
+  dialog.exec();
+}
+
+void TfrmFotoloom::btnAboutClick() {
+  TfrmAbout dialog(Dialogs_, this);
+  dialog.exec();
+}
+
+void TfrmFotoloom::btnHelpClick() {
+  ShowHelpContents(Dialogs_);
+}
+
+void TfrmFotoloom::itmVisitWebsiteClick() {
+  OpenProductLink(Dialogs_, TProductLink::WebSite);
+}
+
+void TfrmFotoloom::itmSupportForumsClick() {
+  OpenProductLink(Dialogs_, TProductLink::SupportForums);
+}
+
+void TfrmFotoloom::itmCheckForNewerVersionClick() {
+  OpenProductLink(Dialogs_, TProductLink::Updates);
+}
+
+void TfrmFotoloom::itmDonateClick() {
+  OpenProductLink(Dialogs_, TProductLink::Donation);
+}

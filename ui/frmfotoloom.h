@@ -58,6 +58,9 @@ class TfrmFotoloom : public QMainWindow {
   // Loads an album data file into the window; a failure shows its message and leaves the
   // start view with an empty album that keeps the chosen path as its file name.
   void openAlbumFile(const QString& path);
+  // The file named on the command line: a JPEG photograph (".jpg", ".jpeg", ".jpe") starts the
+  // new album with it, as a file manager asks of the program; any other file opens as an album.
+  void openStartFile(const QString& path);
 
  public slots:
   // File commands.

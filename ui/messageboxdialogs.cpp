@@ -1,8 +1,10 @@
 #include "messageboxdialogs.h"
 
 #include <QCoreApplication>
+#include <QDesktopServices>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QProcess>
 
 namespace {
 
@@ -73,4 +75,20 @@ QString TMessageBoxDialogs::SaveFileName(const QString& filter, const QString& d
   dialog.setOption(QFileDialog::DontConfirmOverwrite);
   const QStringList files = Run(dialog);
   return files.isEmpty() ? QString() : files.first();
+}
+
+QString TMessageBoxDialogs::SaveFileNameAskingOverwrite(const QString& filter) {
+  QFileDialog dialog(Owner_, {}, {}, filter);
+  dialog.setFileMode(QFileDialog::AnyFile);
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  const QStringList files = Run(dialog);
+  return files.isEmpty() ? QString() : files.first();
+}
+
+void TMessageBoxDialogs::OpenUrl(const QUrl& url) {
+  QDesktopServices::openUrl(url);
+}
+
+void TMessageBoxDialogs::StartProgram(const QString& program, const QStringList& arguments) {
+  QProcess::startDetached(program, arguments);
 }

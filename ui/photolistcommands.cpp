@@ -4,6 +4,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QListWidgetItem>
 
 #include "album/album.h"
@@ -11,6 +13,7 @@
 #include "platform/files.h"
 #include "platform/findfiles.h"
 #include "ui/dialogservice.h"
+#include "ui/errorhandler.h"
 #include "ui/photolistbox.h"
 
 namespace {
@@ -225,4 +228,15 @@ void TfrmFotoloom::btnLocateClick() {
   if (file.isEmpty()) return;
   photograph->Relocate(file);
   showCurrentPhoto();
+}
+
+void TfrmFotoloom::openStartFile(const QString& path) {
+  if (!IsJpegExtension(path)) return openAlbumFile(path);
+  RunGuarded(Dialogs_, [&] {
+    // A file manager may pass a name relative to the working folder, which the album must not
+    // keep: it is written into album files read from anywhere.
+    addPhotoFile(QDir::cleanPath(QFileInfo(path).absoluteFilePath()));
+    photosAdded();
+    Album_->SetModified();
+  });
 }

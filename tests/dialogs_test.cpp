@@ -1,0 +1,583 @@
+// Drives the stylesheet editor, the advanced options dialog, the about box and the main window's
+// help and web commands offscreen through their named controls, with scripted dialogs (nothing is
+// really opened or started) and a temporary settings store read back from disk.
+#include <functional>
+#include <memory>
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include "album/album.h"
+#include "album/globalsettings.h"
+#include "platform/files.h"
+#include "platform/help.h"
+#include "platform/settingsstore.h"
+#include "scripteddialogs.h"
+#include "testsupport.h"
+#include "ui/fotoloomapplication.h"
+#include "ui/frmabout.h"
+#include "ui/frmadvancedoptions.h"
+#include "ui/frmfotoloom.h"
+#include "ui/frmstylesheet.h"
+#include "ui/launcher.h"
+#include "ui/linklabel.h"
+#include "ui/photolistbox.h"
+
+namespace {
+
+const QString kDefaultQuestion = QStringLiteral(
+    "This will the stylesheet to its default value. Are you sure you want to do this?");
+const QString kUpdates = QStringLiteral("https://fotoloom.example/fotoloom/updates/?1.8.2");
+
+template <typename T>
+T* Control(QWidget* window, const char* name) {
+  T* found = window->findChild<T*>(QString::fromLatin1(name));
+  if (found == nullptr) qFatal("no control named %s", name);
+  return found;
+}
+
+void ShowActive(QWidget* window) {
+  window->show();
+  QApplication::setActiveWindow(window);
+  QVERIFY(QTest::qWaitForWindowActive(window));
+}
+
+// Closes the modal dialog that the next command opens, once it is shown, noting its name.
+void CloseNextModal(QString* name) {
+  QTimer::singleShot(0, [name] {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal == nullptr) return;
+    *name = modal->objectName();
+    modal->close();
+  });
+}
+
+}  // namespace
+
+class ADialogs : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init();
+  void cleanup();
+
+  void stylesheetClosedAtOnceWritesTemplateAndOptions_data();
+  void stylesheetClosedAtOnceWritesTemplateAndOptions();
+  void stylesheetTabInsertsATabAndLeavingTakesTheTextOver();
+  void stylesheetEditThenClose_data();
+  void stylesheetEditThenClose();
+  void stylesheetIgnoresEscape();
+  void stylesheetOpensAFileIntoTheEditorOnly();
+  void stylesheetShowsAFileThatCannotBeReadAndKeepsTheText();
+  void stylesheetSavesTheEditorLinesAsTyped();
+  void stylesheetShowsAFailedSaveToFile();
+  void advancedOptionsListsTheOptionsInForce();
+  void advancedOptionsApplyOnlyOnOK_data();
+  void advancedOptionsApplyOnlyOnOK();
+  void aboutBoxShowsTitleAndOpensItsLinks();
+  void mainWindowOpensEachDialogFromItsCommands_data();
+  void mainWindowOpensEachDialogFromItsCommands();
+  void mainWindowWebLinks_data();
+  void mainWindowWebLinks();
+  void helpCommandUsesAViewerOrTheBrowser_data();
+  void helpCommandUsesAViewerOrTheBrowser();
+  void helpPageNamesReachTheViewer();
+  void firstArgumentPhotographOrAlbum_data();
+  void firstArgumentPhotographOrAlbum();
+
+ private:
+  // The global settings as a fresh start would read them from disk.
+  std::unique_ptr<TGlobalSettings> Reread() {
+    return std::make_unique<TGlobalSettings>(TSettingsStore::Open(StorePath));
+  }
+  bool OptionsWritten() {
+    const auto key = TSettingsStore::Open(StorePath)->OpenKey(
+        QStringLiteral("Software/Fotoloom/Advanced Options"), false);
+    return key.has_value();
+  }
+  void makeWindow(const QStringList& arguments = {});
+  // A folder holding an executable "xchm" when withViewer, set as the only PATH.
+  void setPath(bool withViewer);
+
+  std::unique_ptr<QTemporaryDir> Dir;
+  std::unique_ptr<TScriptedDialogs> Dialogs;
+  QString StorePath;
+  std::shared_ptr<TSettingsStore> Store;
+  std::unique_ptr<TGlobalSettings> Settings;
+  std::unique_ptr<TfrmFotoloom> Window;
+  QByteArray SavedPath;
+  QString SavedFolder;
+};
+
+void ADialogs::init() {
+  Dir = std::make_unique<QTemporaryDir>();
+  Dialogs = std::make_unique<TScriptedDialogs>();
+  static_cast<TFotoloomApplication*>(QCoreApplication::instance())->SetDialogs(Dialogs.get());
+  StorePath = Dir->filePath(QStringLiteral("settings.ini"));
+  Store = TSettingsStore::Open(StorePath);
+  Settings = std::make_unique<TGlobalSettings>(Store);
+  SavedPath = qgetenv("PATH");
+  SavedFolder = QDir::currentPath();
+}
+
+void ADialogs::cleanup() {
+  QCOMPARE(Dialogs->Unexpected, QStringList());
+  Window.reset();
+  Settings.reset();
+  Store.reset();
+  qputenv("PATH", SavedPath);
+  QDir::setCurrent(SavedFolder);
+  static_cast<TFotoloomApplication*>(QCoreApplication::instance())->SetDialogs(nullptr);
+  Dialogs.reset();
+  Dir.reset();
+}
+
+void ADialogs::makeWindow(const QStringList& arguments) {
+  TfrmFotoloomSetup setup;
+  setup.Dialogs = Dialogs.get();
+  setup.Store = Store;
+  setup.Arguments = arguments;
+  Window = std::make_unique<TfrmFotoloom>(setup);
+  Window->show();
+  QVERIFY(QTest::qWaitForWindowExposed(Window.get()));
+}
+
+void ADialogs::setPath(bool withViewer) {
+  const QString bin = Dir->filePath(withViewer ? QStringLiteral("bin") : QStringLiteral("empty"));
+  QDir().mkpath(bin);
+  if (withViewer) {
+    QFile viewer(bin + QStringLiteral("/xchm"));
+    QVERIFY(viewer.open(QIODevice::WriteOnly));
+    viewer.write("#!/bin/sh\nexit 0\n");
+    viewer.close();
+    viewer.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+  }
+  qputenv("PATH", bin.toUtf8());
+}
+
+// ----- stylesheet template editor -----
+
+void ADialogs::stylesheetClosedAtOnceWritesTemplateAndOptions_data() {
+  QTest::addColumn<QString>("closeBy");
+  QTest::newRow("OK") << "OK";
+  QTest::newRow("close box") << "close box";
+}
+
+void ADialogs::stylesheetClosedAtOnceWritesTemplateAndOptions() {
+  QFETCH(QString, closeBy);
+  // Changed in memory only, as the advanced options dialog never does but a run might.
+  Settings->SetStylesheetTemplate({"a {", "\tcolor: red;", "}", ""});
+  Settings->AllowHTML = true;
+  TfrmStylesheet dialog(*Settings, *Dialogs);
+  ShowActive(&dialog);
+  QCOMPARE(dialog.EditorLines(), QStringList({"a {", "\tcolor: red;", "}", ""}));
+  if (closeBy == QLatin1String("OK")) {
+    QTest::mouseClick(Control<QPushButton>(&dialog, "btnOK"), Qt::LeftButton);
+  } else {
+    dialog.close();
+  }
+  QVERIFY(!dialog.isVisible());
+  const auto stored = Reread();
+  QCOMPARE(stored->StylesheetTemplate, QStringList({"a {", "\tcolor: red;", "}", ""}));
+  QVERIFY(stored->AllowHTML);
+  QCOMPARE(Dialogs->Questions, QStringList());
+}
+
+void ADialogs::stylesheetTabInsertsATabAndLeavingTakesTheTextOver() {
+  Settings->SetStylesheetTemplate({"b {"});
+  TfrmStylesheet dialog(*Settings, *Dialogs);
+  ShowActive(&dialog);
+  auto* editor = Control<QPlainTextEdit>(&dialog, "mmoStylesheet");
+  editor->setFocus();
+  editor->moveCursor(QTextCursor::End);
+  QTest::keyClick(editor, Qt::Key_Return);
+  QTest::keyClick(editor, Qt::Key_Tab);
+  QTest::keyClicks(editor, "x: y;");
+  QVERIFY(editor->hasFocus());
+  QCOMPARE(dialog.EditorLines(), QStringList({"b {", "\tx: y;"}));
+  QCOMPARE(Settings->StylesheetTemplate, QStringList({"b {"}));
+  Control<QPushButton>(&dialog, "btnOK")->setFocus();
+  QCOMPARE(Settings->StylesheetTemplate, QStringList({"b {", "\tx: y;"}));
+  // Nothing reaches the store before the dialog closes.
+  QVERIFY(!OptionsWritten());
+}
+
+void ADialogs::stylesheetEditThenClose_data() {
+  QTest::addColumn<int>("answer");  // -1: "Default" not pressed, 0: No, 1: Yes
+  QTest::addColumn<bool>("closeBox");
+  QTest::addColumn<bool>("expectDefault");
+  QTest::newRow("typed, OK") << -1 << false << false;
+  QTest::newRow("typed, close box") << -1 << true << false;
+  QTest::newRow("typed, Default No, OK") << 0 << false << false;
+  QTest::newRow("typed, Default Yes, close box") << 1 << true << true;
+  QTest::newRow("typed, Default Yes, OK") << 1 << false << true;
+}
+
+void ADialogs::stylesheetEditThenClose() {
+  QFETCH(int, answer);
+  QFETCH(bool, closeBox);
+  QFETCH(bool, expectDefault);
+  Settings->SetStylesheetTemplate({"old"});
+  TfrmStylesheet dialog(*Settings, *Dialogs);
+  ShowActive(&dialog);
+  auto* editor = Control<QPlainTextEdit>(&dialog, "mmoStylesheet");
+  editor->setFocus();
+  editor->moveCursor(QTextCursor::End);
+  QTest::keyClicks(editor, " new");
+  if (answer >= 0) {
+    Dialogs->YesNoAnswers << (answer == 1);
+    QTest::mouseClick(Control<QPushButton>(&dialog, "Button1"), Qt::LeftButton);
+    QCOMPARE(Dialogs->Questions, QStringList{kDefaultQuestion});
+  }
+  TGlobalSettings defaults(TSettingsStore::Open(Dir->filePath(QStringLiteral("none.ini"))));
+  const QStringList expected = expectDefault ? defaults.StylesheetTemplate : QStringList{"old new"};
+  QCOMPARE(dialog.EditorLines(), expected);
+  if (closeBox)
+    dialog.close();
+  else
+    QTest::mouseClick(Control<QPushButton>(&dialog, "btnOK"), Qt::LeftButton);
+  QCOMPARE(Settings->StylesheetTemplate, expected);
+  QCOMPARE(Reread()->StylesheetTemplate, expected);
+}
+
+void ADialogs::stylesheetIgnoresEscape() {
+  TfrmStylesheet dialog(*Settings, *Dialogs);
+  ShowActive(&dialog);
+  QTest::keyClick(&dialog, Qt::Key_Escape);
+  QVERIFY(dialog.isVisible());
+  QVERIFY(!OptionsWritten());
+  dialog.close();
+  QVERIFY(OptionsWritten());
+}
+
+void ADialogs::stylesheetOpensAFileIntoTheEditorOnly() {
+  Settings->SetStylesheetTemplate({"old"});
+  const QString css = Dir->filePath(QStringLiteral("in.css"));
+  // Mixed line ends, and a byte that is no UTF-8 (Latin-1 e acute) that must survive.
+  WriteBytes(css, QByteArray("p {\r\n\tcolor: red;\n}\r/* caf\xE9 */\r\n"));
+  TfrmStylesheet dialog(*Settings, *Dialogs);
+  ShowActive(&dialog);
+  Dialogs->OpenAnswers << css;
+  QTest::mouseClick(Control<QPushButton>(&dialog, "Button2"), Qt::LeftButton);
+  QCOMPARE(Dialogs->Filters, QStringList{TfrmStylesheet::StylesheetFilter()});
+  const QStringList opened{"p {", "\tcolor: red;", "}", QStringLiteral("/* caf\u00E9 */")};
+  QCOMPARE(dialog.EditorLines(), opened);
+  QCOMPARE(Settings->StylesheetTemplate, QStringList{"old"});
+  // A cancelled picker changes nothing.
+  QTest::mouseClick(Control<QPushButton>(&dialog, "Button2"), Qt::LeftButton);
+  QCOMPARE(dialog.EditorLines(), opened);
+  Dialogs->Unexpected.clear();
+  QTest::mouseClick(Control<QPushButton>(&dialog, "btnOK"), Qt::LeftButton);
+  QCOMPARE(Reread()->StylesheetTemplate, opened);
+}
+
+void ADialogs::stylesheetShowsAFileThatCannotBeReadAndKeepsTheText() {
+  Settings->SetStylesheetTemplate({"kept"});
+  TfrmStylesheet dialog(*Settings, *Dialogs);
+  ShowActive(&dialog);
+  Dialogs->OpenAnswers << Dir->filePath(QStringLiteral("gone.css"));
+  QTest::mouseClick(Control<QPushButton>(&dialog, "Button2"), Qt::LeftButton);
+  QCOMPARE(Dialogs->Errors.size(), 1);
+  QVERIFY2(Dialogs->Errors.first().contains(QStringLiteral("gone.css")),
+           qPrintable(Dialogs->Errors.first()));
+  QCOMPARE(dialog.EditorLines(), QStringList{"kept"});
+  QVERIFY(dialog.isVisible());
+}
+
+void ADialogs::stylesheetSavesTheEditorLinesAsTyped() {
+  Settings->SetStylesheetTemplate({"a", "", "b"});
+  TfrmStylesheet dialog(*Settings, *Dialogs);
+  ShowActive(&dialog);
+  auto* editor = Control<QPlainTextEdit>(&dialog, "mmoStylesheet");
+  editor->setFocus();
+  editor->moveCursor(QTextCursor::End);
+  QTest::keyClicks(editor, "c");
+  // A name typed without an extension keeps it.
+  const QString target = Dir->filePath(QStringLiteral("mystyle"));
+  Dialogs->SaveAskingOverwriteAnswers << target;
+  QTest::mouseClick(Control<QPushButton>(&dialog, "Button3"), Qt::LeftButton);
+  QCOMPARE(ReadWholeFile(target), QByteArray("a\r\n\r\nbc\r\n"));
+  QVERIFY(!FileExists(target + QStringLiteral(".css")));
+  QCOMPARE(Settings->StylesheetTemplate, QStringList({"a", "", "bc"}));
+  QCOMPARE(Dialogs->Filters, QStringList{TfrmStylesheet::StylesheetFilter()});
+}
+
+void ADialogs::stylesheetShowsAFailedSaveToFile() {
+  Settings->SetStylesheetTemplate({"a"});
+  TfrmStylesheet dialog(*Settings, *Dialogs);
+  ShowActive(&dialog);
+  Dialogs->SaveAskingOverwriteAnswers << Dir->filePath(QStringLiteral("no/such/folder/x.css"));
+  QTest::mouseClick(Control<QPushButton>(&dialog, "Button3"), Qt::LeftButton);
+  QCOMPARE(Dialogs->Errors.size(), 1);
+  QCOMPARE(dialog.EditorLines(), QStringList{"a"});
+  QVERIFY(dialog.isVisible());
+}
+
+// ----- advanced options -----
+
+void ADialogs::advancedOptionsListsTheOptionsInForce() {
+  // Changed earlier in the same run, not yet saved.
+  Settings->SequentialNamingConvention = true;
+  Settings->UpsizeSmallImages = true;
+  TfrmAdvancedOptions dialog(*Settings, *Dialogs);
+  ShowActive(&dialog);
+  QCOMPARE(dialog.windowTitle(), QStringLiteral("Advanced Options"));
+  auto* list = Control<QListWidget>(&dialog, "lstOptions");
+  const QStringList texts{"Don't use filenames as the photo titles when no title is specified",
+                          "Resize portrait oriented photos along the top edge for larger photos",
+                          "Output images and HTML pages using \"photoX\" file naming convention",
+                          "Allow HTML markup in titles and captions",
+                          "Make small images bigger to fit the desired size"};
+  const QList<bool> checked{false, false, true, false, true};
+  QCOMPARE(list->count(), texts.size());
+  for (int row = 0; row < list->count(); ++row) {
+    QCOMPARE(list->item(row)->text(), texts[row]);
+    QCOMPARE(list->item(row)->checkState() == Qt::Checked, checked[row]);
+  }
+  dialog.close();
+}
+
+void ADialogs::advancedOptionsApplyOnlyOnOK_data() {
+  QTest::addColumn<QString>("closeBy");
+  QTest::addColumn<bool>("applied");
+  QTest::newRow("OK") << "OK" << true;
+  QTest::newRow("Enter") << "Enter" << true;
+  QTest::newRow("Cancel") << "Cancel" << false;
+  QTest::newRow("Escape") << "Escape" << false;
+  QTest::newRow("close box") << "close box" << false;
+}
+
+void ADialogs::advancedOptionsApplyOnlyOnOK() {
+  QFETCH(QString, closeBy);
+  QFETCH(bool, applied);
+  Settings->SetStylesheetTemplate({"kept"});
+  TfrmAdvancedOptions dialog(*Settings, *Dialogs);
+  ShowActive(&dialog);
+  auto* list = Control<QListWidget>(&dialog, "lstOptions");
+  list->item(3)->setCheckState(Qt::Checked);
+  if (closeBy == QLatin1String("OK")) {
+    QTest::mouseClick(Control<QPushButton>(&dialog, "btnOK"), Qt::LeftButton);
+  } else if (closeBy == QLatin1String("Cancel")) {
+    QTest::mouseClick(Control<QPushButton>(&dialog, "btnCancel"), Qt::LeftButton);
+  } else if (closeBy == QLatin1String("Enter")) {
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_Return);
+  } else if (closeBy == QLatin1String("Escape")) {
+    QTest::keyClick(&dialog, Qt::Key_Escape);
+  } else {
+    dialog.close();
+  }
+  QVERIFY(!dialog.isVisible());
+  QCOMPARE(Settings->AllowHTML, applied);
+  QCOMPARE(OptionsWritten(), applied);
+  if (applied) {
+    const auto stored = Reread();
+    QVERIFY(stored->AllowHTML);
+    QVERIFY(!stored->SuppressFilenameTitles);
+    // The template in memory is written with the options.
+    QCOMPARE(stored->StylesheetTemplate, QStringList{"kept"});
+  }
+}
+
+// ----- about box -----
+
+void ADialogs::aboutBoxShowsTitleAndOpensItsLinks() {
+  TfrmAbout about(*Dialogs);
+  ShowActive(&about);
+  QCOMPARE(about.windowTitle(), QStringLiteral("About Fotoloom"));
+  QCOMPARE(Control<QLabel>(&about, "lblTitle")->text(), QStringLiteral("Fotoloom 1.8.2 "));
+  QCOMPARE(Control<QLabel>(&about, "lnkWebsite")->text(),
+           QStringLiteral("https://fotoloom.example/"));
+  const QString email = Control<QLabel>(&about, "lnkEmail")->text();
+  QVERIFY(email.contains(QLatin1Char('@')));
+  for (const char* link : {"lnkEmail", "lnkWebsite", "lnkDonate"})
+    QTest::mouseClick(Control<TLinkLabel>(&about, link), Qt::LeftButton);
+  QCOMPARE(Dialogs->OpenedUrls,
+           QList<QUrl>({QUrl(QStringLiteral("mailto:") + email),
+                        QUrl(QStringLiteral("https://fotoloom.example/")),
+                        QUrl(QStringLiteral("https://fotoloom.example/donate/"))}));
+  QTest::mouseClick(Control<QPushButton>(&about, "Button1"), Qt::LeftButton);
+  QVERIFY(!about.isVisible());
+}
+
+// ----- the main window's commands -----
+
+void ADialogs::mainWindowOpensEachDialogFromItsCommands_data() {
+  QTest::addColumn<QString>("action");
+  QTest::addColumn<QString>("dialog");
+  QTest::newRow("stylesheet") << "itmStylesheetTemplate"
+                              << "frmStylesheet";
+  QTest::newRow("advanced options") << "SetAdvancedOptions1"
+                                    << "frmAdvancedOptions";
+  QTest::newRow("about item") << "itmAbout"
+                              << "frmAbout";
+  QTest::newRow("about button") << "btnAbout"
+                                << "frmAbout";
+}
+
+void ADialogs::mainWindowOpensEachDialogFromItsCommands() {
+  QFETCH(QString, action);
+  QFETCH(QString, dialog);
+  makeWindow();
+  QString opened;
+  CloseNextModal(&opened);
+  Control<QAction>(Window.get(), action.toLatin1().constData())->trigger();
+  QCOMPARE(opened, dialog);
+  // Released when closed.
+  QCOMPARE(Window->findChildren<QDialog*>().size(), 0);
+}
+
+void ADialogs::mainWindowWebLinks_data() {
+  QTest::addColumn<QString>("control");
+  QTest::addColumn<QString>("address");
+  QTest::newRow("website") << "itmVisitWebsite"
+                           << "https://fotoloom.example/";
+  QTest::newRow("forums item") << "itmSupportForums"
+                               << "https://fotoloom.example/support/";
+  QTest::newRow("forums link") << "lnkStartSupportForums"
+                               << "https://fotoloom.example/support/";
+  QTest::newRow("updates item") << "itmCheckForNewerVersion" << kUpdates;
+  QTest::newRow("updates link") << "lnkStartCheckForNewerVersion" << kUpdates;
+  QTest::newRow("donation") << "itmDonate"
+                            << "https://fotoloom.example/donate/";
+}
+
+void ADialogs::mainWindowWebLinks() {
+  QFETCH(QString, control);
+  QFETCH(QString, address);
+  makeWindow();
+  const QByteArray name = control.toLatin1();
+  if (control.startsWith(QLatin1String("lnk")))
+    QTest::mouseClick(Control<TLinkLabel>(Window.get(), name.constData()), Qt::LeftButton);
+  else
+    Control<QAction>(Window.get(), name.constData())->trigger();
+  QCOMPARE(Dialogs->OpenedUrls, QList<QUrl>{QUrl(address)});
+  QVERIFY(Dialogs->StartedPrograms.isEmpty());
+}
+
+void ADialogs::helpCommandUsesAViewerOrTheBrowser_data() {
+  QTest::addColumn<QString>("control");
+  QTest::addColumn<bool>("withViewer");
+  for (const char* control : {"itmHelpContents", "btnHelp", "lnkStartHelp"}) {
+    QTest::addRow("%s, xchm on PATH", control) << control << true;
+    QTest::addRow("%s, no viewer", control) << control << false;
+  }
+}
+
+void ADialogs::helpCommandUsesAViewerOrTheBrowser() {
+  QFETCH(QString, control);
+  QFETCH(bool, withViewer);
+  // The help file lies beside the test program's folder, in ../share/fotoloom/ as installed.
+  const QString helpFile = FindHelpFile();
+  if (helpFile.isEmpty()) QSKIP("the help file is not built (chmcmd missing)");
+  setPath(withViewer);
+  makeWindow();
+  // Started from another working folder.
+  QDir::setCurrent(Dir->path());
+  const QByteArray name = control.toLatin1();
+  if (control.startsWith(QLatin1String("lnk")))
+    QTest::mouseClick(Control<TLinkLabel>(Window.get(), name.constData()), Qt::LeftButton);
+  else
+    Control<QAction>(Window.get(), name.constData())->trigger();
+  if (withViewer) {
+    QCOMPARE(Dialogs->StartedPrograms,
+             QStringList{Dir->filePath(QStringLiteral("bin/xchm")) + QLatin1Char(' ') + helpFile});
+    QVERIFY(Dialogs->OpenedUrls.isEmpty());
+  } else {
+    QVERIFY(Dialogs->StartedPrograms.isEmpty());
+    QCOMPARE(Dialogs->OpenedUrls.size(), 1);
+    const QUrl url = Dialogs->OpenedUrls.first();
+    QVERIFY(url.isLocalFile());
+    QVERIFY2(url.toLocalFile().endsWith(QLatin1String("/help/index.html")),
+             qPrintable(url.toString()));
+    QVERIFY(FileExists(url.toLocalFile()));
+  }
+}
+
+void ADialogs::helpPageNamesReachTheViewer() {
+  if (FindHelpFile().isEmpty()) QSKIP("the help file is not built (chmcmd missing)");
+  setPath(true);
+  ShowHelpPage(*Dialogs, QStringLiteral("website.html"));
+  ShowHelpPage(*Dialogs, QStringLiteral("faq"));
+  QCOMPARE(Dialogs->StartedPrograms.size(), 2);
+  QVERIFY2(Dialogs->StartedPrograms[0].endsWith(QLatin1String("#xchm:/website.html")),
+           qPrintable(Dialogs->StartedPrograms[0]));
+  QVERIFY2(Dialogs->StartedPrograms[1].endsWith(QLatin1String("#xchm:/faq.htm")),
+           qPrintable(Dialogs->StartedPrograms[1]));
+  // Without a viewer the plain page opens in the browser.
+  setPath(false);
+  ShowHelpPage(*Dialogs, QStringLiteral("uploading.html"));
+  QCOMPARE(Dialogs->OpenedUrls.size(), 1);
+  QVERIFY(
+      Dialogs->OpenedUrls.first().toLocalFile().endsWith(QLatin1String("/help/uploading.html")));
+}
+
+// ----- the command line -----
+
+void ADialogs::firstArgumentPhotographOrAlbum_data() {
+  QTest::addColumn<QString>("name");
+  QTest::addColumn<bool>("isPhotograph");
+  QTest::newRow("jpg") << "photo.jpg" << true;
+  QTest::newRow("JPEG, upper case") << "photo.JPEG" << true;
+  QTest::newRow("jpe") << "photo.jpe" << true;
+  QTest::newRow("jpg, relative to the working folder") << "./photo.jpg" << true;
+  QTest::newRow("album") << "album.alb" << false;
+}
+
+void ADialogs::firstArgumentPhotographOrAlbum() {
+  QFETCH(QString, name);
+  QFETCH(bool, isPhotograph);
+  FixtureMetadata metadata;
+  metadata.HasIptc = true;
+  metadata.Headline = "Harbour";
+  const QString photo = Dir->filePath(QStringLiteral("source.jpg"));
+  WriteFixtureJpeg(photo, metadata, 32, 16);
+  const QString path = Dir->filePath(name);
+  if (isPhotograph) {
+    QVERIFY(QFile::copy(photo, path));
+  } else {
+    TAlbum album;
+    album.AddPhotograph(photo);
+    album.FileName = path;
+    album.Save();
+  }
+  QDir::setCurrent(Dir->path());
+  makeWindow({name});
+  QVERIFY(Dialogs->Errors.isEmpty());
+  TAlbum& album = Window->Album();
+  QCOMPARE(album.Photographs.Count(), 1);
+  QCOMPARE(album.Photographs[0].Title, QStringLiteral("Harbour"));
+  QCOMPARE(Control<TPhotoListBox>(Window.get(), "lstPhotos")->count(), 1);
+  QVERIFY(Control<QWidget>(Window.get(), "pnlPhotoEdit")->isVisible());
+  if (isPhotograph) {
+    // A new album: no file of its own, and quitting asks before the photograph is lost.
+    QCOMPARE(album.Photographs[0].FileName(), QDir::cleanPath(path));
+    QVERIFY(album.FileName.isEmpty());
+    QVERIFY(!album.Saved());
+  } else {
+    QCOMPARE(QDir::cleanPath(QFileInfo(album.FileName).absoluteFilePath()), QDir::cleanPath(path));
+    QVERIFY(album.Saved());
+  }
+}
+
+int main(int argc, char** argv) {
+  // The windows read and write only the test's own settings.
+  QTemporaryDir configHome;
+  qputenv("XDG_CONFIG_HOME", configHome.path().toUtf8());
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  TFotoloomApplication application(argc, argv);
+  ADialogs test;
+  return QTest::qExec(&test, argc, argv);
+}
+
+#include "dialogs_test.moc"
