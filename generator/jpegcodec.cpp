@@ -278,6 +278,21 @@ void ReadHeaderOrFail(TDecompressor& d, const QByteArray& data, const QString& f
     throw DecodeError(fileName, LibraryMessage(d.Error));
 }
 
+// ReadHeaderOrFail, then refuses an image above the pixel limit. The header alone can claim
+// 65500 x 65500 pixels (12 GB of RGB) in a file of a few hundred bytes, so the size is checked
+// before any pixel memory is taken; a preview and the row reader refuse what generation refuses.
+void ReadImageHeaderOrFail(TDecompressor& d, const QByteArray& data, const QString& fileName) {
+  ReadHeaderOrFail(d, data, fileName);
+  const auto width = static_cast<std::int64_t>(d.Info.output_width);
+  const auto height = static_cast<std::int64_t>(d.Info.output_height);
+  if (!FitsPixelLimit(width, height))
+    throw DecodeError(fileName, QStringLiteral("The image is %1 x %2 pixels; the largest image "
+                                               "that can be processed has %3 megapixels.")
+                                    .arg(width)
+                                    .arg(height)
+                                    .arg(kMaxImagePixels / 1'000'000));
+}
+
 }  // namespace
 
 TJpegSize ReadJpegSize(const QByteArray& data, const QString& fileName) {
@@ -289,17 +304,9 @@ TJpegSize ReadJpegSize(const QByteArray& data, const QString& fileName) {
 TPixelImage DecodeJpeg(const QByteArray& data, const QString& fileName, int* warnings) {
   const auto fail = [&](const QString& cause) { return DecodeError(fileName, cause); };
   TDecompressor d;
-  ReadHeaderOrFail(d, data, fileName);
+  ReadImageHeaderOrFail(d, data, fileName);
   const auto width = static_cast<std::int64_t>(d.Info.output_width);
   const auto height = static_cast<std::int64_t>(d.Info.output_height);
-  // The header alone can claim 65500 x 65500 pixels (12 GB of RGB) in a file of a few hundred
-  // bytes, so the size is checked before any pixel memory is taken.
-  if (!FitsPixelLimit(width, height))
-    throw fail(QStringLiteral("The image is %1 x %2 pixels; the largest image that can be "
-                              "processed has %3 megapixels.")
-                   .arg(width)
-                   .arg(height)
-                   .arg(kMaxImagePixels / 1'000'000));
   TPixelImage image;
   try {
     image = TPixelImage::Allocate(static_cast<int>(width), static_cast<int>(height));
@@ -372,17 +379,9 @@ TPixelImage DecodeJpegToFit(const QByteArray& data, const QString& fileName, int
                             int boxHeight, int* warnings) {
   const auto fail = [&](const QString& cause) { return DecodeError(fileName, cause); };
   TDecompressor d;
-  ReadHeaderOrFail(d, data, fileName);
+  ReadImageHeaderOrFail(d, data, fileName);
   const auto width = static_cast<std::int64_t>(d.Info.output_width);
   const auto height = static_cast<std::int64_t>(d.Info.output_height);
-  // The same limit as the full decode, on the source size: a preview must not accept a header
-  // that generation would refuse, and the library's own buffers grow with the source width.
-  if (!FitsPixelLimit(width, height))
-    throw fail(QStringLiteral("The image is %1 x %2 pixels; the largest image that can be "
-                              "processed has %3 megapixels.")
-                   .arg(width)
-                   .arg(height)
-                   .arg(kMaxImagePixels / 1'000'000));
   if (!ChooseScaleToFit(d, width, height, boxWidth, boxHeight)) throw fail(LibraryMessage(d.Error));
   const auto scaledWidth = static_cast<int>(d.Info.output_width);
   const auto scaledHeight = static_cast<int>(d.Info.output_height);
@@ -449,15 +448,7 @@ TJpegRowReader::TJpegRowReader(const QByteArray& data, const QString& fileName)
     : State(std::make_unique<TState>()) {
   State->FileName = fileName;
   TDecompressor& d = State->Decompressor;
-  ReadHeaderOrFail(d, data, fileName);
-  const auto width = static_cast<std::int64_t>(d.Info.output_width);
-  const auto height = static_cast<std::int64_t>(d.Info.output_height);
-  if (!FitsPixelLimit(width, height))
-    throw DecodeError(fileName, QStringLiteral("The image is %1 x %2 pixels; the largest image "
-                                               "that can be processed has %3 megapixels.")
-                                    .arg(width)
-                                    .arg(height)
-                                    .arg(kMaxImagePixels / 1'000'000));
+  ReadImageHeaderOrFail(d, data, fileName);
   if (!StartRows(d, State->CmykScratch)) throw DecodeError(fileName, LibraryMessage(d.Error));
 }
 
