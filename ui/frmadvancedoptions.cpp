@@ -12,6 +12,7 @@
 
 #include "album/globalsettings.h"
 #include "ui/errorhandler.h"
+#include "ui/infoheader.h"
 
 namespace {
 
@@ -28,18 +29,9 @@ TfrmAdvancedOptions::TfrmAdvancedOptions(TGlobalSettings& settings, TDialogServi
                  Qt::WindowCloseButtonHint);
   setSizeGripEnabled(true);
 
-  imgIcon = new QLabel;
-  imgIcon->setObjectName(QStringLiteral("imgIcon"));
-  imgIcon->setFixedSize(32, 32);
-  auto* lblInfo =
-      new QLabel(tr("You can tweak additional advanced options here. These changes will affect "
-                    "all albums, not just the currently opened one."));
-  lblInfo->setObjectName(QStringLiteral("lblInfo"));
-  lblInfo->setWordWrap(true);
-  auto* top = new QHBoxLayout;
-  top->setSpacing(10);
-  top->addWidget(imgIcon, 0, Qt::AlignTop);
-  top->addWidget(lblInfo, 1);
+  QHBoxLayout* top = MakeInfoHeader(
+      imgIcon, tr("You can tweak additional advanced options here. These changes will affect "
+                  "all albums, not just the currently opened one."));
 
   lstOptions = new QListWidget;
   lstOptions->setObjectName(QStringLiteral("lstOptions"));

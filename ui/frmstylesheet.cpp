@@ -17,6 +17,7 @@
 #include "platform/lines.h"
 #include "ui/dialogservice.h"
 #include "ui/errorhandler.h"
+#include "ui/infoheader.h"
 
 namespace {
 
@@ -44,18 +45,9 @@ TfrmStylesheet::TfrmStylesheet(TGlobalSettings& settings, TDialogService& dialog
   setSizeGripEnabled(true);
   resize(472, 378);
 
-  imgIcon = new QLabel;
-  imgIcon->setObjectName(QStringLiteral("imgIcon"));
-  imgIcon->setFixedSize(32, 32);
-  auto* lblInfo = new QLabel(
-      tr("This stylesheet template determines the overall style of your album. It is not "
-         "recommended that you alter this stylesheet."));
-  lblInfo->setObjectName(QStringLiteral("lblInfo"));
-  lblInfo->setWordWrap(true);
-  auto* top = new QHBoxLayout;
-  top->setSpacing(10);
-  top->addWidget(imgIcon, 0, Qt::AlignTop);
-  top->addWidget(lblInfo, 1);
+  QHBoxLayout* top = MakeInfoHeader(
+      imgIcon, tr("This stylesheet template determines the overall style of your album. It is not "
+                  "recommended that you alter this stylesheet."));
 
   mmoStylesheet = new QPlainTextEdit;
   mmoStylesheet->setObjectName(QStringLiteral("mmoStylesheet"));
