@@ -54,3 +54,19 @@ QString TScriptedDialogs::SaveFileName(const QString& filter, const QString&) {
   Filters << filter;
   return Next(SaveAnswers, "SaveFileName");
 }
+
+QColor TScriptedDialogs::PickColour(const QColor&) {
+  if (ColourAnswers.isEmpty()) {
+    Unexpected << QStringLiteral("PickColour");
+    return {};
+  }
+  return ColourAnswers.takeFirst();
+}
+
+void TScriptedDialogs::OpenUrl(const QUrl& url) {
+  OpenedUrls << url;
+}
+
+void TScriptedDialogs::StartProgram(const QString& program, const QStringList& arguments) {
+  StartedPrograms << (QStringList{program} + arguments).join(u' ');
+}

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QColor>
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QUrl>
 
 #include "ui/dialogservice.h"
 
@@ -17,6 +19,7 @@ class TScriptedDialogs : public TDialogService {
   QStringList FolderAnswers;
   QStringList OpenAnswers;
   QStringList SaveAnswers;
+  QList<QColor> ColourAnswers;
 
   QStringList Questions;
   QStringList Messages;
@@ -25,6 +28,8 @@ class TScriptedDialogs : public TDialogService {
   QStringList InitialPaths;
   QStringList Filters;
   QStringList Unexpected;
+  QList<QUrl> OpenedUrls;
+  QStringList StartedPrograms;
 
   bool AskYesNo(const QString& question) override;
   void Inform(const QString& message) override;
@@ -34,6 +39,10 @@ class TScriptedDialogs : public TDialogService {
   QString PickFolder(const QString& title) override;
   QString OpenFileName(const QString& filter, const QString& defaultSuffix) override;
   QString SaveFileName(const QString& filter, const QString& defaultSuffix) override;
+  QColor PickColour(const QColor& initial) override;
+  void OpenUrl(const QUrl& url) override;
+  // Notes the program followed by its arguments, separated by spaces.
+  void StartProgram(const QString& program, const QStringList& arguments) override;
 
  private:
   QString Next(QStringList& answers, const char* kind);

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QColor>
 #include <QString>
 #include <QStringList>
+#include <QUrl>
 
 #include "platform/questions.h"
 
@@ -32,4 +34,14 @@ class TDialogService : public TQuestions {
   // A file name to save to, defaultSuffix added to a name without one; its folder must exist
   // and no question is asked when the file already exists. Empty when cancelled.
   virtual QString SaveFileName(const QString& filter, const QString& defaultSuffix) = 0;
+
+  // A colour from the system colour dialog, starting at initial; invalid when cancelled.
+  virtual QColor PickColour(const QColor& initial) = 0;
+
+  // Hands url to the desktop (a page or file opens in the user's browser); the outcome is not
+  // examined.
+  virtual void OpenUrl(const QUrl& url) = 0;
+
+  // Starts program with arguments, detached from the application; the outcome is not examined.
+  virtual void StartProgram(const QString& program, const QStringList& arguments) = 0;
 };

@@ -16,11 +16,14 @@
 #include "album/globalsettings.h"
 #include "persistence/tips.h"
 #include "persistence/windowstate.h"
+#include "platform/datafiles.h"
 #include "platform/files.h"
 #include "platform/settingsstore.h"
 #include "platform/text.h"
 #include "ui/dialogservice.h"
 #include "ui/errorhandler.h"
+#include "ui/frmgenerate.h"
+#include "ui/helplauncher.h"
 #include "ui/linklabel.h"
 #include "ui/photolistbox.h"
 #include "ui/photopreview.h"
@@ -364,11 +367,18 @@ void TfrmFotoloom::lblNextTipClick() {
 
 // ----- dialogs that later work opens from here -----
 
-void TfrmFotoloom::btnGenerateClick() {}
+void TfrmFotoloom::btnGenerateClick() {
+  TfrmGenerate wizard(Dialogs_, Store_, FindDataFile(QStringLiteral("schemes.ini")),
+                      DesktopFolder(), this);
+  wizard.Setup(*Album_, *GlobalSettings_);
+  wizard.exec();
+}
 void TfrmFotoloom::itmStylesheetTemplateClick() {}
 void TfrmFotoloom::SetAdvancedOptions1Click() {}
 void TfrmFotoloom::btnAboutClick() {}
-void TfrmFotoloom::btnHelpClick() {}
+void TfrmFotoloom::btnHelpClick() {
+  ShowHelp(Dialogs_);
+}
 void TfrmFotoloom::itmVisitWebsiteClick() {}
 void TfrmFotoloom::itmSupportForumsClick() {}
 void TfrmFotoloom::itmCheckForNewerVersionClick() {}

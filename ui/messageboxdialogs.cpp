@@ -1,8 +1,11 @@
 #include "messageboxdialogs.h"
 
+#include <QColorDialog>
 #include <QCoreApplication>
+#include <QDesktopServices>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QProcess>
 
 namespace {
 
@@ -73,4 +76,16 @@ QString TMessageBoxDialogs::SaveFileName(const QString& filter, const QString& d
   dialog.setOption(QFileDialog::DontConfirmOverwrite);
   const QStringList files = Run(dialog);
   return files.isEmpty() ? QString() : files.first();
+}
+
+QColor TMessageBoxDialogs::PickColour(const QColor& initial) {
+  return QColorDialog::getColor(initial, Owner_);
+}
+
+void TMessageBoxDialogs::OpenUrl(const QUrl& url) {
+  QDesktopServices::openUrl(url);
+}
+
+void TMessageBoxDialogs::StartProgram(const QString& program, const QStringList& arguments) {
+  QProcess::startDetached(program, arguments);
 }

@@ -21,6 +21,9 @@ class TMessageBoxDialogs : public TDialogService {
   QString PickFolder(const QString& title) override;
   QString OpenFileName(const QString& filter, const QString& defaultSuffix) override;
   QString SaveFileName(const QString& filter, const QString& defaultSuffix) override;
+  QColor PickColour(const QColor& initial) override;
+  void OpenUrl(const QUrl& url) override;
+  void StartProgram(const QString& program, const QStringList& arguments) override;
 
  private:
   QPointer<QWidget> Owner_;
