@@ -88,9 +88,9 @@ void TPhotoPagePreview::paintEvent(QPaintEvent*) {
                    tr("Picture Title"));
   painter.setPen(grey);
   painter.setBrush(silver);
-  painter.drawRect(photo.left() + 12, photo.top() + 14, photo.width() - 25, 84);
+  painter.drawRect(photo.left() + 16, photo.top() + 14, photo.width() - 33, 72);
   painter.setPen(ToQColor(Scheme_.TextColor));
-  painter.drawText(QRect(photo.left() + 2, photo.top() + 102, photo.width() - 4, 42),
+  painter.drawText(QRect(photo.left() + 2, photo.top() + 90, photo.width() - 4, 54),
                    Qt::AlignHCenter | Qt::TextWordWrap,
                    tr("Lorem ipsum dolor sit amet, consetetur sadipscing elitr, sed diam nonumy "
                       "eirmod tempor invidunt ut labore et dolore magna aliquyam."));
