@@ -64,6 +64,7 @@ class AGenerationWizard : public QObject {
   void bindsTheColourPageToTheSchemeLibrary();
   void runsFromFinishToTheFinishedPage();
   void cancelDuringARunKeepsTheFilesWritten();
+  void showsAFailedStepAndStopsTheRun();
   void opensFromTheMainWindow();
 
  private:
@@ -501,6 +502,20 @@ void AGenerationWizard::cancelDuringARunKeepsTheFilesWritten() {
   QTest::qWait(50);
   QCOMPARE(outputFiles(), written);
   QVERIFY(!written.contains(QStringLiteral("index.html")));
+}
+
+void AGenerationWizard::showsAFailedStepAndStopsTheRun() {
+  addPhotos(2);
+  WriteBytes(Album->Photographs[1].FileName(), "no JPEG");
+  Album->Settings().SetOutputDirectory(Output);
+  goToPage(5);
+  click("btnFinish");
+  QTRY_VERIFY_WITH_TIMEOUT(!Wizard->Run()->Running(), 20000);
+  QCOMPARE(Dialogs->Errors.size(), 1);
+  QVERIFY(!Wizard->Run()->Completed());
+  QCOMPARE(Wizard->CurrentPage(), 6);
+  QVERIFY(!Wizard->findChild<QTimer*>(QStringLiteral("tmrStep"))->isActive());
+  QVERIFY(control<QPushButton>("btnCancel")->isEnabled());
 }
 
 void AGenerationWizard::opensFromTheMainWindow() {

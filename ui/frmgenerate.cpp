@@ -10,6 +10,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTimer>
 #include <QUrl>
 
@@ -115,6 +116,15 @@ void TfrmGenerate::Setup(TAlbum& album, const TGlobalSettings& globalSettings) {
   Run_ = std::make_unique<TGenerationRun>(album, globalSettings, DefaultBaseFolder_);
   Run_->SetListener(this);
   showPage(TitlePage);
+}
+
+void TfrmGenerate::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  if (Centred_) return;
+  Centred_ = true;
+  // Centred on the desktop, not on the window that opened it.
+  if (QScreen* screen = this->screen())
+    move(screen->availableGeometry().center() - frameGeometry().center() + pos());
 }
 
 void TfrmGenerate::done(int result) {

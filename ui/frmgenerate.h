@@ -70,6 +70,9 @@ class TfrmGenerate : public QDialog, private TGenerationRunListener {
   // Closing by any path comes here: the run stops first and the scheme library is stored.
   void done(int result) override;
 
+ protected:
+  void showEvent(QShowEvent* event) override;
+
  private slots:
   void btnNextClick();
   void btnPreviousClick();
@@ -113,6 +116,7 @@ class TfrmGenerate : public QDialog, private TGenerationRunListener {
   const TGlobalSettings* GlobalSettings_ = nullptr;
   std::unique_ptr<TGenerationRun> Run_;
   int CurrentPage_ = TitlePage;
+  bool Centred_ = false;
   QTimer* StepTimer = nullptr;
 
   QWidget* pnlPages[FinishedPage] = {};
