@@ -64,20 +64,6 @@ void Edit(TAlbum& album, T& value, const U& newValue) {
   album.SetModified();
 }
 
-// An edit box's focus leaving, reported to a handler.
-class TFocusOutFilter : public QObject {
- public:
-  TFocusOutFilter(QObject* parent, std::function<void()> handler)
-      : QObject(parent), Handler_(std::move(handler)) {}
-  bool eventFilter(QObject*, QEvent* event) override {
-    if (event->type() == QEvent::FocusOut) Handler_();
-    return false;
-  }
-
- private:
-  std::function<void()> Handler_;
-};
-
 }  // namespace
 
 TfrmGenerate::TfrmGenerate(TDialogService& dialogs, std::shared_ptr<TSettingsStore> store,
@@ -105,6 +91,9 @@ TfrmGenerate::TfrmGenerate(TDialogService& dialogs, std::shared_ptr<TSettingsSto
 }
 
 TfrmGenerate::~TfrmGenerate() {
+  // The boxes may lose the focus while they are being destroyed, with this window half gone.
+  edtRows->removeEventFilter(this);
+  edtCols->removeEventFilter(this);
   StepTimer->stop();
   if (Run_) Run_->Stop();
   storeSchemes();
@@ -125,6 +114,15 @@ void TfrmGenerate::showEvent(QShowEvent* event) {
   // Centred on the desktop, not on the window that opened it.
   if (QScreen* screen = this->screen())
     move(screen->availableGeometry().center() - frameGeometry().center() + pos());
+}
+
+bool TfrmGenerate::eventFilter(QObject* watched, QEvent* event) {
+  // Leaving a rows or columns box shows the number in use, never an invalid one.
+  if (event->type() == QEvent::FocusOut) {
+    if (watched == edtRows) udRows->ShowPosition();
+    if (watched == edtCols) udCols->ShowPosition();
+  }
+  return QDialog::eventFilter(watched, event);
 }
 
 void TfrmGenerate::done(int result) {
@@ -204,8 +202,8 @@ void TfrmGenerate::connectHandlers() {
     Edit(*Album_, Album_->Settings().ThumbnailCols, udCols->Position());
     refreshIndexPreview();
   });
-  edtRows->installEventFilter(new TFocusOutFilter(edtRows, [this] { udRows->ShowPosition(); }));
-  edtCols->installEventFilter(new TFocusOutFilter(edtCols, [this] { udCols->ShowPosition(); }));
+  edtRows->installEventFilter(this);
+  edtCols->installEventFilter(this);
   connect(chkHomeLink, &QCheckBox::toggled, this, &TfrmGenerate::homeLinkClicked);
   connect(edtHomepageURL, &QLineEdit::textChanged, this, [this](const QString& text) {
     if (text != QStringLiteral("http://")) Edit(*Album_, Album_->Settings().HomeURL, text);

@@ -72,6 +72,7 @@ class TfrmGenerate : public QDialog, private TGenerationRunListener {
 
  protected:
   void showEvent(QShowEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private slots:
   void btnNextClick();
