@@ -22,6 +22,7 @@
 #include "album/album.h"
 #include "album/globalsettings.h"
 #include "platform/files.h"
+#include "platform/help.h"
 #include "platform/settingsstore.h"
 #include "scripteddialogs.h"
 #include "testsupport.h"
@@ -474,8 +475,23 @@ void AGenerationWizard::runsFromFinishToTheFinishedPage() {
   click("Button1");
   QCOMPARE(Dialogs->OpenedUrls,
            QList<QUrl>{QUrl::fromLocalFile(JoinFolder(Output, QStringLiteral("index.html")))});
-  for (const char* link : {"lnkHowToUpload", "lnkGetAWebsite", "lnkAdditionalHelp"})
+  // Each link shows its help page through the service, however help is installed here.
+  QStringList programs;
+  QList<QUrl> urls = Dialogs->OpenedUrls;
+  const std::pair<const char*, const char*> links[] = {
+      {"lnkHowToUpload", "uploading.html"},
+      {"lnkGetAWebsite", "website.html"},
+      {"lnkAdditionalHelp", "additionalhelp.html"}};
+  for (const auto& [link, page] : links) {
     QTest::mouseClick(control<TLinkLabel>(link), Qt::LeftButton);
+    const THelpLaunch launch = HelpPageLaunch(QString::fromLatin1(page));
+    if (!launch.Program.isEmpty())
+      programs << (QStringList{launch.Program} + launch.Arguments).join(u' ');
+    else if (!launch.Url.isEmpty())
+      urls << launch.Url;
+  }
+  QCOMPARE(Dialogs->StartedPrograms, programs);
+  QCOMPARE(Dialogs->OpenedUrls, urls);
   click("Button2");
   QVERIFY(!Wizard->isVisible());
 }
