@@ -65,19 +65,16 @@ QLabel* Picture(QWidget* parent, const QIcon& icon, int x, int y, int size) {
 
 void TfrmGenerate::createControls() {
   createHeader();
-  const std::pair<QWidget* (TfrmGenerate::*)(), const char*> pages[] = {
-      {&TfrmGenerate::createTitlePage, "pnlTitlePage"},
-      {&TfrmGenerate::createColourPage, "pnlColourPage"},
-      {&TfrmGenerate::createIndexPage, "pnlIndexPage"},
-      {&TfrmGenerate::createPhotoPage, "pnlPhotoPage"},
-      {&TfrmGenerate::createOutputPage, "pnlOutputPage"},
-      {&TfrmGenerate::createGeneratingPage, "pnlGeneratingPage"},
-      {&TfrmGenerate::createFinishedPage, "pnlFinishedPage"}};
+  QWidget* const pages[] = {createTitlePage(),   createColourPage(), createIndexPage(),
+                            createPhotoPage(),   createOutputPage(), createGeneratingPage(),
+                            createFinishedPage()};
+  const char* const names[] = {"pnlTitlePage",   "pnlColourPage", "pnlIndexPage",
+                               "pnlPhotoPage",   "pnlOutputPage", "pnlGeneratingPage",
+                               "pnlFinishedPage"};
   for (int i = 0; i < FinishedPage; ++i) {
-    QWidget* page = (this->*pages[i].first)();
-    Place(page, pages[i].second, kPageLeft, kPageTop, kPageWidth, kPageHeight);
-    page->setProperty("tag", i + 1);
-    pnlPages[i] = page;
+    Place(pages[i], names[i], kPageLeft, kPageTop, kPageWidth, kPageHeight);
+    pages[i]->setProperty("tag", i + 1);
+    pnlPages[i] = pages[i];
   }
 
   Rule(this, 336);
