@@ -60,6 +60,14 @@ QString TScriptedDialogs::SaveFileNameAskingOverwrite(const QString& filter) {
   return Next(SaveAskingOverwriteAnswers, "SaveFileNameAskingOverwrite");
 }
 
+QColor TScriptedDialogs::PickColour(const QColor&) {
+  if (ColourAnswers.isEmpty()) {
+    Unexpected << QStringLiteral("PickColour");
+    return {};
+  }
+  return ColourAnswers.takeFirst();
+}
+
 void TScriptedDialogs::OpenUrl(const QUrl& url) {
   OpenedUrls << url;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -19,6 +20,7 @@ class TScriptedDialogs : public TDialogService {
   QStringList OpenAnswers;
   QStringList SaveAnswers;
   QStringList SaveAskingOverwriteAnswers;
+  QList<QColor> ColourAnswers;
 
   QStringList Questions;
   QStringList Messages;
@@ -40,6 +42,7 @@ class TScriptedDialogs : public TDialogService {
   QString OpenFileName(const QString& filter, const QString& defaultSuffix) override;
   QString SaveFileName(const QString& filter, const QString& defaultSuffix) override;
   QString SaveFileNameAskingOverwrite(const QString& filter) override;
+  QColor PickColour(const QColor& initial) override;
   void OpenUrl(const QUrl& url) override;
   void StartProgram(const QString& program, const QStringList& arguments) override;
 

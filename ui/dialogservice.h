@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QString>
 #include <QStringList>
 #include <QUrl>
@@ -37,6 +38,9 @@ class TDialogService : public TQuestions {
   // A file name to save to exactly as typed (no suffix added); the picker asks before an
   // existing file is replaced. Empty when cancelled.
   virtual QString SaveFileNameAskingOverwrite(const QString& filter) = 0;
+
+  // A colour from the system colour dialog, starting at initial; invalid when cancelled.
+  virtual QColor PickColour(const QColor& initial) = 0;
 
   // The user's default program for the address (browser, e-mail program, file viewer); a
   // failure, or no such program, is not reported.

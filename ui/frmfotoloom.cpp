@@ -16,6 +16,7 @@
 #include "album/globalsettings.h"
 #include "persistence/tips.h"
 #include "persistence/windowstate.h"
+#include "platform/datafiles.h"
 #include "platform/files.h"
 #include "platform/settingsstore.h"
 #include "platform/text.h"
@@ -23,6 +24,7 @@
 #include "ui/errorhandler.h"
 #include "ui/frmabout.h"
 #include "ui/frmadvancedoptions.h"
+#include "ui/frmgenerate.h"
 #include "ui/frmstylesheet.h"
 #include "ui/launcher.h"
 #include "ui/linklabel.h"
@@ -368,7 +370,12 @@ void TfrmFotoloom::lblNextTipClick() {
 
 // ----- dialogs that later work opens from here -----
 
-void TfrmFotoloom::btnGenerateClick() {}
+void TfrmFotoloom::btnGenerateClick() {
+  TfrmGenerate wizard(Dialogs_, Store_, FindDataFile(QStringLiteral("schemes.ini")),
+                      DesktopFolder(), this);
+  wizard.Setup(*Album_, *GlobalSettings_);
+  wizard.exec();
+}
 
 void TfrmFotoloom::itmStylesheetTemplateClick() {
   TfrmStylesheet dialog(*GlobalSettings_, Dialogs_, this);

@@ -1,5 +1,6 @@
 #include "messageboxdialogs.h"
 
+#include <QColorDialog>
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QFileDialog>
@@ -83,6 +84,10 @@ QString TMessageBoxDialogs::SaveFileNameAskingOverwrite(const QString& filter) {
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   const QStringList files = Run(dialog);
   return files.isEmpty() ? QString() : files.first();
+}
+
+QColor TMessageBoxDialogs::PickColour(const QColor& initial) {
+  return QColorDialog::getColor(initial, Owner_);
 }
 
 void TMessageBoxDialogs::OpenUrl(const QUrl& url) {

@@ -22,6 +22,7 @@ class TMessageBoxDialogs : public TDialogService {
   QString OpenFileName(const QString& filter, const QString& defaultSuffix) override;
   QString SaveFileName(const QString& filter, const QString& defaultSuffix) override;
   QString SaveFileNameAskingOverwrite(const QString& filter) override;
+  QColor PickColour(const QColor& initial) override;
   void OpenUrl(const QUrl& url) override;
   void StartProgram(const QString& program, const QStringList& arguments) override;
 

@@ -1,0 +1,93 @@
+// Takes screenshots of the generation wizard for a person to look at: each settings page, the
+// generating page during a run and the finished page after it. Not a test; prints the paths.
+//
+// Usage: wizard_screenshots OUTDIR PHOTO.jpg... [--screen]
+// Without --screen the dialog draws itself (QWidget::grab, fine offscreen); with --screen the
+// screen is captured, which shows what a real display (say Xvfb) shows.
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QPushButton>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "album/album.h"
+#include "album/globalsettings.h"
+#include "platform/datafiles.h"
+#include "platform/files.h"
+#include "platform/settingsstore.h"
+#include "ui/frmgenerate.h"
+#include "ui/messageboxdialogs.h"
+
+namespace {
+
+void Shoot(QWidget& window, const QString& path, bool fromScreen, bool settle = true) {
+  for (int i = 0; settle && i < 10; ++i) {
+    QApplication::processEvents();
+    QTest::qWait(20);
+  }
+  const QPixmap picture = fromScreen ? window.screen()->grabWindow(0, window.x(), window.y(),
+                                                                   window.frameGeometry().width(),
+                                                                   window.frameGeometry().height())
+                                     : window.grab();
+  picture.save(path);
+  qInfo("%s (%dx%d)", qPrintable(path), picture.width(), picture.height());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QTemporaryDir configHome;
+  qputenv("XDG_CONFIG_HOME", configHome.path().toUtf8());
+  QApplication application(argc, argv);
+  QStringList arguments = QApplication::arguments();
+  const bool fromScreen = arguments.removeAll(QStringLiteral("--screen")) > 0;
+  if (arguments.size() < 3) {
+    qCritical("Usage: wizard_screenshots OUTDIR PHOTO.jpg... [--screen]");
+    return 2;
+  }
+  const QString out = arguments[1];
+  const QString prefix =
+      JoinFolder(out, fromScreen ? QStringLiteral("wizard-screen-") : QStringLiteral("wizard-"));
+  QDir().mkpath(out);
+
+  QTemporaryDir work;
+  TAlbum album;
+  album.Title = QStringLiteral("Cameras of the Corpus");
+  album.Description = QStringLiteral("Test photographs from many cameras, gathered in one album.");
+  for (int i = 2; i < arguments.size(); ++i) album.AddPhotograph(arguments[i]);
+  album.Settings().HomeURL = QStringLiteral("http://example.org/");
+  album.Settings().ThumbnailRows = 10;
+  album.Settings().SetThumbSize(TPhotoSize::Small);
+  album.Settings().SetOutputDirectory(work.filePath(QStringLiteral("album")));
+  QDir().mkpath(work.filePath(QStringLiteral("album")));
+  auto store = TSettingsStore::Open(work.filePath(QStringLiteral("settings.ini")));
+  TGlobalSettings globalSettings(store);
+
+  TMessageBoxDialogs dialogs;
+  TfrmGenerate wizard(dialogs, store, FindDataFile(QStringLiteral("schemes.ini")), work.path());
+  dialogs.SetOwner(&wizard);
+  wizard.Setup(album, globalSettings);
+  wizard.move(20, 20);
+  wizard.show();
+  const char* names[] = {"1-title", "2-colours", "3-index", "4-photo", "5-output"};
+  for (int page = 1; page <= 5; ++page) {
+    Shoot(wizard, prefix + QString::fromLatin1(names[page - 1]) + QStringLiteral(".png"),
+          fromScreen);
+    if (page < 5) wizard.findChild<QPushButton*>(QStringLiteral("btnNext"))->click();
+  }
+  wizard.findChild<QPushButton*>(QStringLiteral("btnFinish"))->click();
+  QElapsedTimer waited;
+  waited.start();
+  while (wizard.Run()->PageProgress().Position == 0 && waited.elapsed() < 60000) QTest::qWait(1);
+  // At once: letting events through would let the run finish first.
+  Shoot(wizard, prefix + QStringLiteral("6-generating.png"), fromScreen, false);
+  while (wizard.CurrentPage() != TfrmGenerate::FinishedPage && waited.elapsed() < 120000)
+    QTest::qWait(10);
+  Shoot(wizard, prefix + QStringLiteral("7-finished.png"), fromScreen);
+  qInfo("run: images %d/%d, pages %d/%d", wizard.Run()->ImageProgress().Position,
+        wizard.Run()->ImageProgress().Maximum, wizard.Run()->PageProgress().Position,
+        wizard.Run()->PageProgress().Maximum);
+  return 0;
+}

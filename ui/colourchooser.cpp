@@ -1,0 +1,94 @@
+#include "colourchooser.h"
+
+#include <QPixmap>
+
+#include "ui/dialogservice.h"
+
+namespace {
+
+struct TNamedColour {
+  const char* Name;
+  TColor Colour;
+};
+
+// $00BBGGRR.
+constexpr TNamedColour kColours[] = {
+    {"Black", 0x000000}, {"Maroon", 0x000080},      {"Green", 0x008000},
+    {"Olive", 0x008080}, {"Navy", 0x800000},        {"Purple", 0x800080},
+    {"Teal", 0x808000},  {"Grey", 0x808080},        {"Silver", 0xC0C0C0},
+    {"Red", 0x0000FF},   {"Lime", 0x00FF00},        {"Yellow", 0x00FFFF},
+    {"Blue", 0xFF0000},  {"Fuchsia", 0xFF00FF},     {"Aqua", 0xFFFF00},
+    {"White", 0xFFFFFF}, {"Money Green", 0xC0DCC0}, {"Sky Blue", 0xF0CAA6},
+    {"Cream", 0xF0FBFF}, {"Medium Grey", 0xA4A0A0},
+};
+
+constexpr int kCustomDialog = 0;
+constexpr int kColourRole = Qt::UserRole;
+
+QIcon Swatch(TColor colour) {
+  QPixmap picture(12, 12);
+  picture.fill(ToQColor(colour));
+  return QIcon(picture);
+}
+
+}  // namespace
+
+QColor ToQColor(TColor colour) {
+  return QColor(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
+}
+
+TColor FromQColor(const QColor& colour) {
+  return colour.red() | (colour.green() << 8) | (colour.blue() << 16);
+}
+
+TColourChooser::TColourChooser(TDialogService& dialogs, QWidget* parent)
+    : QComboBox(parent), Dialogs_(dialogs) {
+  addItem(tr("Custom..."));
+  for (const TNamedColour& named : kColours)
+    addItem(Swatch(named.Colour), tr(named.Name), QVariant(named.Colour));
+  setMaxVisibleItems(count() + 1);
+  connect(this, &QComboBox::activated, this, &TColourChooser::entryActivated);
+  showColour();
+}
+
+void TColourChooser::SetColour(TColor colour) {
+  Colour_ = colour;
+  showColour();
+}
+
+void TColourChooser::entryActivated(int index) {
+  TColor chosen = Colour_;
+  if (index == kCustomDialog) {
+    const QColor picked = Dialogs_.PickColour(ToQColor(Colour_));
+    if (!picked.isValid()) {
+      showColour();
+      return;
+    }
+    chosen = FromQColor(picked);
+  } else {
+    chosen = itemData(index, kColourRole).toInt();
+  }
+  SetColour(chosen);
+  emit colourChosen(chosen);
+}
+
+void TColourChooser::showColour() {
+  // An unnamed colour has the second entry, "Custom", which goes as soon as the colour has a
+  // name again.
+  const int first = CustomEntry_ ? 2 : 1;
+  int index = -1;
+  for (int i = first; i < count() && index < 0; ++i)
+    if (itemData(i, kColourRole).toInt() == Colour_) index = i;
+  if (index >= 0 && CustomEntry_) {
+    removeItem(1);
+    CustomEntry_ = false;
+    --index;
+  } else if (index < 0) {
+    if (!CustomEntry_) insertItem(1, tr("Custom"));
+    CustomEntry_ = true;
+    setItemIcon(1, Swatch(Colour_));
+    setItemData(1, QVariant(Colour_), kColourRole);
+    index = 1;
+  }
+  setCurrentIndex(index);
+}

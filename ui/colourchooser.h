@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QColor>
+#include <QComboBox>
+
+#include "album/colorscheme.h"
+
+class TDialogService;
+
+// A colour of an album ($00BBGGRR) as Qt's colour, and back.
+QColor ToQColor(TColor colour);
+TColor FromQColor(const QColor& colour);
+
+// A drop-down list of colours by name: "Custom..." at the top, which opens the system colour
+// dialog, then the sixteen standard colours and four extras (money green, sky blue, cream,
+// medium grey). A colour that is none of these shows as one more entry, "Custom", under
+// "Custom...".
+class TColourChooser : public QComboBox {
+  Q_OBJECT
+
+ public:
+  TColourChooser(TDialogService& dialogs, QWidget* parent = nullptr);
+
+  TColor Colour() const { return Colour_; }
+  // Shows colour; not a user change, so colourChosen is not emitted.
+  void SetColour(TColor colour);
+
+ signals:
+  // The user chose a colour, from the list or the colour dialog.
+  void colourChosen(TColor colour);
+
+ private:
+  void entryActivated(int index);
+  void showColour();
+
+  TDialogService& Dialogs_;
+  TColor Colour_ = 0;
+  bool CustomEntry_ = false;
+};
