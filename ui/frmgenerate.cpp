@@ -1,5 +1,7 @@
 #include "frmgenerate.h"
 
+#include <algorithm>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
@@ -11,6 +13,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QThread>
 #include <QTimer>
 #include <QUrl>
 
@@ -103,6 +106,9 @@ void TfrmGenerate::Setup(TAlbum& album, const TGlobalSettings& globalSettings) {
   Album_ = &album;
   GlobalSettings_ = &globalSettings;
   Run_ = std::make_unique<TGenerationRun>(album, globalSettings, DefaultBaseFolder_);
+  // Images are always made on worker threads here, even with one core, so that no tick of the
+  // step timer decodes a photograph on the window's thread.
+  Run_->SetWorkerCount(std::max(2, QThread::idealThreadCount()));
   Run_->SetListener(this);
   showPage(TitlePage);
 }
@@ -400,6 +406,11 @@ void TfrmGenerate::Button1Click() {
 void TfrmGenerate::stepTimerTimeout() {
   // The timer waits while a step runs, so a slow step never has another queued behind it.
   StepTimer->stop();
+  // A tick whose photograph is still being made returns at once rather than wait on a worker.
+  if (!Run_->NextStepReady()) {
+    StepTimer->start();
+    return;
+  }
   const bool stepped = RunGuarded(Dialogs_, [this] { Run_->Step(); });
   if (stepped && Run_->Running()) StepTimer->start();
 }
