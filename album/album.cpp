@@ -65,6 +65,11 @@ void TAlbum::SaveReplacingFile() {
   ReplaceAlbumFile(*this, FileName);
 }
 
+void TAlbum::SaveReplacingFileIfChanged() {
+  Saved_ = true;
+  ReplaceAlbumFileIfChanged(*this, FileName);
+}
+
 void TAlbum::Load() {
   Saved_ = true;
   // Assigned in place rather than replaced, so references to the settings stay valid.

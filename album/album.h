@@ -60,6 +60,8 @@ class TAlbum {
   // Save for a file the program names itself (the album copy of a generation run): whatever
   // stands at FileName is replaced, a symbolic link included, instead of being written through.
   void SaveReplacingFile();
+  // SaveReplacingFile that leaves a file already holding exactly these bytes untouched.
+  void SaveReplacingFileIfChanged();
 
   // Resets the album (defaults for the settings, no photographs, empty title and description,
   // Saved true) and reads FileName: the INI form when the first byte is "[", XML otherwise.

@@ -7,6 +7,7 @@
 #include "album/legacyalbumreader.h"
 #include "platform/files.h"
 #include "platform/replacefile.h"
+#include "platform/replaceifchanged.h"
 
 bool IsLegacyAlbumData(const QByteArray& data) {
   // A byte-order mark is looked past, so an INI file saved by an editor that adds one is still
@@ -32,4 +33,8 @@ void WriteAlbumFile(const TAlbum& album, const QString& path) {
 
 void ReplaceAlbumFile(const TAlbum& album, const QString& path) {
   ReplaceFileAtomically(path, AlbumDocument(album));
+}
+
+bool ReplaceAlbumFileIfChanged(const TAlbum& album, const QString& path) {
+  return ReplaceFileIfChanged(path, AlbumDocument(album));
 }

@@ -27,3 +27,7 @@ void WriteAlbumFile(const TAlbum& album, const QString& path);
 // WriteAlbumFile for a file the program names itself (the album copy of a generation run):
 // whatever stands at path is replaced, a symbolic link included, instead of being written through.
 void ReplaceAlbumFile(const TAlbum& album, const QString& path);
+
+// ReplaceAlbumFile, but only when the file there does not already hold exactly these bytes, so
+// that an unchanged copy keeps its modification time. Returns true when the file was written.
+bool ReplaceAlbumFileIfChanged(const TAlbum& album, const QString& path);

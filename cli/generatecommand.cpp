@@ -38,6 +38,29 @@ void WarnAboutMissingPhotographs(const TAlbum& album) {
   PrintError(head + QStringLiteral("  ") + missing.join(QStringLiteral("\n  ")) + u'\n');
 }
 
+// Every photograph a run that kept going had to leave without images, with the reason.
+void ReportFailures(const std::vector<TPhotographFailure>& failures) {
+  QStringList reasons;
+  for (const TPhotographFailure& failure : failures) reasons << TerminalText(failure.Message);
+  const QString head =
+      reasons.size() == 1
+          ? QStringLiteral("Error: 1 photograph could not be made; its page has no image:\n")
+          : QStringLiteral("Error: %1 photographs could not be made; their pages have no image:\n")
+                .arg(reasons.size());
+  PrintError(head + QStringLiteral("  ") + reasons.join(QStringLiteral("\n  ")) + u'\n');
+}
+
+void ReportRemovedFiles(const QStringList& names) {
+  QStringList shown;
+  for (const QString& name : names) shown << TerminalText(name);
+  const QString head =
+      shown.size() == 1
+          ? QStringLiteral("Removed 1 file an earlier run made that the album no longer has:\n")
+          : QStringLiteral("Removed %1 files an earlier run made that the album no longer has:\n")
+                .arg(shown.size());
+  PrintError(head + QStringLiteral("  ") + shown.join(QStringLiteral("\n  ")) + u'\n');
+}
+
 }  // namespace
 
 int GenerateCommand(const QStringList& arguments) {
@@ -68,9 +91,15 @@ int GenerateCommand(const QStringList& arguments) {
       QStringLiteral("jobs"),
       QStringLiteral("Makes images on N threads (default: one per core; 1: none)."),
       QStringLiteral("N"));
+  const QCommandLineOption keepGoing(
+      QStringLiteral("keep-going"),
+      QStringLiteral("Skips a photograph that cannot be read, lists it at the end, exits 1."));
+  const QCommandLineOption update(
+      QStringLiteral("update"),
+      QStringLiteral("Makes only what changed since the last --update run into the folder."));
   if (!ParseArguments(parser, QStringLiteral("generate"),
                       {output, keepExisting, sequential, allowHtml, suppressTitles, largePortrait,
-                       upsize, quiet, jobs},
+                       upsize, quiet, jobs, keepGoing, update},
                       arguments, 1))
     return 0;
   if (parser.positionalArguments().size() > 1) {
@@ -106,6 +135,8 @@ int GenerateCommand(const QStringList& arguments) {
 
   TGenerationRun run(album, globalSettings);
   run.SetWorkerCount(workers);
+  run.SetKeepGoing(parser.isSet(keepGoing));
+  run.SetUpdating(parser.isSet(update));
   TProgressDisplay display(ErrorIsTerminal() && !parser.isSet(quiet));
   run.SetListener(&display);
   TCommandQuestions questions;
@@ -118,5 +149,8 @@ int GenerateCommand(const QStringList& arguments) {
   while (run.Running()) run.Step();
   PrintOut(run.IndexPagePath() + u'\n');
   WarnAboutMissingPhotographs(album);
-  return 0;
+  if (!run.RemovedFiles().isEmpty()) ReportRemovedFiles(run.RemovedFiles());
+  if (run.Failures().empty()) return 0;
+  ReportFailures(run.Failures());
+  return 1;
 }

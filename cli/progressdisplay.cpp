@@ -80,3 +80,13 @@ void TProgressDisplay::ProgressChanged(const TGenerationRun& run) {
 void TProgressDisplay::Finished(const TGenerationRun& run) {
   if (Enabled) Draw(run);
 }
+
+void TProgressDisplay::PhotographFailed(const TGenerationRun& run,
+                                        const TPhotographFailure& failure) {
+  // The bars are cleared, the message takes their place and they are drawn again below it, so
+  // that every message stays on the screen.
+  PrintError((Drawn ? QStringLiteral("\x1b[2A\r\x1b[J") : QString()) +
+             TerminalText(QStringLiteral("Error: ") + failure.Message) + u'\n');
+  Drawn = false;
+  if (Enabled) Draw(run);
+}

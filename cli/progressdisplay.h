@@ -8,12 +8,14 @@
 // Two live bars on standard error, "Preparing Photographs..." and "Creating Pages...", with
 // counts and an estimate of the time left, redrawn in place at most ten times a second and
 // always at the end. Draws nothing when disabled (standard error not a terminal, or --quiet).
+// A photograph the run skips is reported at once, enabled or not, above the bars.
 class TProgressDisplay : public TGenerationRunListener {
  public:
   explicit TProgressDisplay(bool enabled);
 
   void ProgressChanged(const TGenerationRun& run) override;
   void Finished(const TGenerationRun& run) override;
+  void PhotographFailed(const TGenerationRun& run, const TPhotographFailure& failure) override;
 
  private:
   void Draw(const TGenerationRun& run);

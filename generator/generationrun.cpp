@@ -12,10 +12,13 @@
 #include "generator/pagegenerator.h"
 #include "generator/photogenerator.h"
 #include "generator/photoworkers.h"
+#include "generator/updatemanifest.h"
+#include "generator/updatetracker.h"
 #include "platform/files.h"
 #include "platform/fotoloomerror.h"
 #include "platform/makefolder.h"
 #include "platform/replacefile.h"
+#include "platform/replaceifchanged.h"
 
 TGenerationRun::TGenerationRun(TAlbum& album, const TGlobalSettings& globalSettings,
                                QString defaultBaseFolder)
@@ -86,6 +89,13 @@ TGenerationRun::TStartResult TGenerationRun::Start(const QString& outputFolderFi
     throw FotoloomError(
         QStringLiteral("Could not create directory \"%1\". %2").arg(folder, reason));
   }
+  Tracker.reset();
+  if (Updating_) {
+    Tracker = std::make_unique<TUpdateTracker>(
+        folder, ImageShapingOf(settings, GlobalSettings, kPhotoQuality, kThumbnailQuality));
+  }
+  Failures_.clear();
+  RemovedFiles_.clear();
 
   State_ = TState::Running;
   Phase = TPhase::Prepare;
@@ -98,6 +108,7 @@ void TGenerationRun::Stop() {
   Workers.reset();
   PageGenerator.reset();
   PhotoGenerator.reset();
+  Tracker.reset();
 }
 
 void TGenerationRun::Step() {
@@ -156,14 +167,18 @@ void TGenerationRun::StepPrepare() {
   ImageProgress_ = {0, 2 * count};
   PageProgress_ = {0, PageCount + count};
 
-  const QString folder = OutputDirectory();
   QStringList stylesheet = GlobalSettings.StylesheetTemplate;
   PageGenerator->RenderStylesheet(stylesheet);
-  ReplaceTextFile(folder + StylesheetFileName(), stylesheet);
+  WriteTextFile(StylesheetFileName(), stylesheet);
 
   // The output names were given by Start, which checked them against the photographs.
   Album.FileName = AlbumCopyPath;
-  Album.SaveReplacingFile();
+  if (Tracker) {
+    Album.SaveReplacingFileIfChanged();
+    Tracker->RecordFile(QFileInfo(AlbumCopyPath).fileName());
+  } else {
+    Album.SaveReplacingFile();
+  }
 
   Counter = 0;
   Phase = TPhase::Photographs;
@@ -193,8 +208,8 @@ void TGenerationRun::StepImagesDone() {
 
 void TGenerationRun::StepPhotoPages() {
   if (Counter < Album.Photographs.Count()) {
-    ReplaceTextFile(OutputDirectory() + PageGenerator->PhotoPageFileName(Counter),
-                    PageGenerator->BuildPhotoPage(Counter));
+    WriteTextFile(PageGenerator->PhotoPageFileName(Counter),
+                  PageGenerator->BuildPhotoPage(Counter));
     ++Counter;
     ++PageProgress_.Position;
   } else {
@@ -209,8 +224,7 @@ void TGenerationRun::StepIndexPagesStart() {
 
 void TGenerationRun::StepIndexPages() {
   if (Counter <= PageCount) {
-    ReplaceTextFile(OutputDirectory() + IndexPageFileName(Counter),
-                    PageGenerator->BuildIndexPage(Counter));
+    WriteTextFile(IndexPageFileName(Counter), PageGenerator->BuildIndexPage(Counter));
     ++Counter;
     ++PageProgress_.Position;
   } else {
@@ -225,10 +239,30 @@ void TGenerationRun::StepPagesDone() {
 }
 
 void TGenerationRun::StepFinish() {
+  // Removing and recording come last, once everything this run makes is in place.
+  if (Tracker) RemovedFiles_ = Tracker->Finish(Album);
   State_ = TState::Completed;
   Workers.reset();
   PageGenerator.reset();
   PhotoGenerator.reset();
+  Tracker.reset();
+}
+
+void TGenerationRun::WriteFile(const QString& name, const QByteArray& bytes) {
+  if (!Tracker) {
+    ReplaceFileAtomically(OutputDirectory() + name, bytes);
+    return;
+  }
+  ReplaceFileIfChanged(OutputDirectory() + name, bytes);
+}
+
+void TGenerationRun::WriteTextFile(const QString& name, const QStringList& lines) {
+  if (!Tracker) {
+    ReplaceTextFile(OutputDirectory() + name, lines);
+    return;
+  }
+  ReplaceTextFileIfChanged(OutputDirectory() + name, lines);
+  Tracker->RecordFile(name);
 }
 
 QStringList TGenerationRun::FilesToWrite() const {
@@ -245,6 +279,7 @@ QStringList TGenerationRun::FilesToWrite() const {
   const int pages = IndexPageCount(
       count, PhotosPerPage(Album.Settings().ThumbnailRows, Album.Settings().ThumbnailCols));
   for (int n = 1; n <= pages; ++n) files << folder + IndexPageFileName(n);
+  if (Updating_) files << JoinFolder(folder, QString::fromUtf16(kUpdateManifestName));
   return files;
 }
 
@@ -268,35 +303,68 @@ void TGenerationRun::SubmitAhead() {
   // wait for their steps, and no more results are held than that.
   const int limit = std::min(Album.Photographs.Count(), Counter + 2 * WorkerCount_);
   for (; NextToSubmit < limit; ++NextToSubmit) {
-    if (!MakesNoImages(NextToSubmit))
-      Workers->Submit(NextToSubmit, PhotoGenerator->Job(NextToSubmit, true));
+    if (!NeedsImages(NextToSubmit)) continue;
+    if (Tracker) Tracker->StampSource(NextToSubmit, Album.Photographs[NextToSubmit]);
+    Workers->Submit(NextToSubmit, PhotoGenerator->Job(NextToSubmit, true));
   }
+}
+
+bool TGenerationRun::NeedsImages(int i) {
+  if (Tracker && Tracker->ImagesUnchanged(i, Album.Photographs[i])) return false;
+  return !MakesNoImages(i);
 }
 
 TPhotoImages TGenerationRun::TakeImages(int i) {
   if (Workers && Workers->Has(i)) return Workers->Take(i);
+  if (Tracker) Tracker->StampSource(i, Album.Photographs[i]);
   return GeneratePhotoImages(PhotoGenerator->Job(i, true));
 }
 
+std::optional<TPhotoImages> TGenerationRun::TryTakeImages(int i) {
+  try {
+    return TakeImages(i);
+  } catch (const FotoloomError& error) {
+    if (!KeepGoing_) throw;
+    Failures_.push_back({Album.Photographs[i].FileName(), error.message()});
+    if (Listener) Listener->PhotographFailed(*this, Failures_.back());
+    return std::nullopt;
+  }
+}
+
 void TGenerationRun::HandlePhotograph(int i) {
-  const QString folder = OutputDirectory();
-  const QString name = Album.Photographs[i].OutputName;
-  const QString photoPath = folder + PhotoFileName(name);
-  const QString thumbnailPath = folder + ThumbnailFileName(name);
+  const TPhotograph& photograph = Album.Photographs[i];
+  const QString& name = photograph.OutputName;
   // Decided again here, whatever was decided when the work was handed out: the rule is that of
-  // the moment of writing.
+  // the moment of writing (an earlier run's images found unchanged stay so: that is decided
+  // once).
+  if (Tracker && Tracker->ImagesUnchanged(i, photograph)) {
+    if (Workers) Workers->Discard(i);
+    Tracker->RecordLeft(photograph);
+    ImageProgress_.Position += 2;
+    return;
+  }
   if (MakesNoImages(i)) {
     if (Workers) Workers->Discard(i);
+    if (Tracker) Tracker->RecordLeft(photograph);
     return;
   }
   const bool keepPhoto = KeepsPhoto(i);
 
-  const TPhotoImages images = TakeImages(i);
-  if (!images.Photo) return;
+  const std::optional<TPhotoImages> images = TryTakeImages(i);
+  if (!images || !images->Photo) {
+    if (Tracker) Tracker->RecordLeft(photograph);
+    return;
+  }
   if (!keepPhoto) {
-    ReplaceFileAtomically(photoPath, *images.Photo);
+    WriteFile(PhotoFileName(name), *images->Photo);
     ++ImageProgress_.Position;
   }
-  ReplaceFileAtomically(thumbnailPath, images.Thumbnail);
+  WriteFile(ThumbnailFileName(name), images->Thumbnail);
   ++ImageProgress_.Position;
+  if (!Tracker) return;
+  if (keepPhoto) {
+    Tracker->RecordLeft(photograph);
+  } else {
+    Tracker->RecordMade(i, photograph, images->Photo->size(), images->Thumbnail.size());
+  }
 }

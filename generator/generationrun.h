@@ -1,8 +1,12 @@
 #pragma once
 
 #include <memory>
+#include <optional>
+#include <vector>
 
+#include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include "platform/files.h"
 #include "platform/questions.h"
@@ -12,6 +16,7 @@ class TGlobalSettings;
 class TAlbumPageGenerator;
 class TAlbumPhotoGenerator;
 class TPhotoWorkers;
+class TUpdateTracker;
 struct TPhotoImages;
 
 // A position and its maximum; the minimum is always 0.
@@ -19,6 +24,13 @@ struct TRunProgress {
   int Position = 0;
   int Maximum = 0;
   bool operator==(const TRunProgress&) const = default;
+};
+
+// A photograph a run could not make images of, and why.
+struct TPhotographFailure {
+  QString FileName;
+  QString Message;  // names the file
+  bool operator==(const TPhotographFailure&) const = default;
 };
 
 class TGenerationRun;
@@ -31,6 +43,11 @@ class TGenerationRunListener {
   virtual void ProgressChanged(const TGenerationRun& run) = 0;
   // The last step has been done: every file of the album is written.
   virtual void Finished(const TGenerationRun& run) = 0;
+  // A run that keeps going could not make the images of a photograph and went on without them.
+  virtual void PhotographFailed(const TGenerationRun& run, const TPhotographFailure& failure) {
+    (void)run;
+    (void)failure;
+  }
 };
 
 // One generation of an album into its output folder, done in small steps so that a window can
@@ -72,6 +89,25 @@ class TGenerationRun {
   // Default: one per processor core. Read at the first step.
   void SetWorkerCount(int count);
   int WorkerCount() const { return WorkerCount_; }
+
+  // With keepGoing, a photograph that cannot be read or decoded does not stop the run: it is
+  // reported to the listener, gets no images in this run (its page is made as for a missing
+  // photograph's) and is listed in Failures. A file that cannot be written still stops the run.
+  // Default: off. Read at every image step.
+  void SetKeepGoing(bool keepGoing) { KeepGoing_ = keepGoing; }
+  const std::vector<TPhotographFailure>& Failures() const { return Failures_; }
+
+  // With updating, the run makes only what changed since the run before it into the same
+  // folder, as the manifest that run left there records (generator/updatemanifest.h): a
+  // photograph whose source, rotation and shaping settings are as recorded and whose two images
+  // are still there is not decoded again; every file is written only when its bytes differ
+  // from the file there; files the earlier run made that this one does not are removed (never a
+  // source photograph, nor an album file that is not an earlier copy made in this folder); and
+  // the new manifest is written last. A missing or damaged manifest gives a full run. Default:
+  // off. Read at Start.
+  void SetUpdating(bool updating) { Updating_ = updating; }
+  // The names of the files an updating run removed, once it is completed.
+  const QStringList& RemovedFiles() const { return RemovedFiles_; }
 
   // Resolves and creates the output folder and makes the run ready for its first Step.
   // outputFolderField is the folder the user typed (blank: the stored folder, or else the default
@@ -138,6 +174,14 @@ class TGenerationRun {
   void StepPagesDone();
   void StepFinish();
   void HandlePhotograph(int i);
+  // The images of photograph i, or nothing when they could not be made and the run keeps going.
+  std::optional<TPhotoImages> TryTakeImages(int i);
+  // True when photograph i gets new images in this step (or a worker makes them ahead).
+  bool NeedsImages(int i);
+  // Write a generated file by name into the output folder: always, or in an updating run only
+  // when its bytes differ, and recorded for the manifest.
+  void WriteFile(const QString& name, const QByteArray& bytes);
+  void WriteTextFile(const QString& name, const QStringList& lines);
   // True when an existing image of photograph i stays as it is.
   bool KeepsPhoto(int i) const;
   // True when photograph i gets no images in this run: missing, or its existing image and
@@ -166,4 +210,9 @@ class TGenerationRun {
   int WorkerCount_;
   std::unique_ptr<TPhotoWorkers> Workers;
   int NextToSubmit = 0;  // the first photograph not yet considered for the workers
+  bool KeepGoing_ = false;
+  std::vector<TPhotographFailure> Failures_;
+  bool Updating_ = false;
+  std::unique_ptr<TUpdateTracker> Tracker;
+  QStringList RemovedFiles_;
 };

@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <optional>
 
 #include <QDir>
@@ -13,6 +14,7 @@
 
 #include "album/album.h"
 #include "album/albumsettings.h"
+#include "platform/files.h"
 #include "platform/fotoloomerror.h"
 
 namespace {
@@ -85,9 +87,51 @@ std::optional<QString> StoredOutputFolder(const QString& path) {
   return std::nullopt;
 }
 
+// The album's source photographs, by resolved location and by the file each leads to.
+class TSourcePhotographs {
+ public:
+  explicit TSourcePhotographs(const TAlbum& album) {
+    for (const auto& photograph : album.Photographs) {
+      const QString& path = photograph->FileName();
+      if (path.isEmpty()) continue;
+      SourceAt.insert(Locations.Of(path), path);
+      TFileIdentity identity;
+      if (IdentityOf(path, &identity)) SourceFile.insert(identity, path);
+    }
+  }
+
+  // The photograph that path is, by its location or, when it exists, by the file it leads to;
+  // empty when it is none.
+  QString At(const QString& path) {
+    const QString photograph = SourceAt.value(Locations.Of(path));
+    TFileIdentity identity;
+    if (photograph.isEmpty() && IdentityOf(path, &identity)) return SourceFile.value(identity);
+    return photograph;
+  }
+
+ private:
+  TLocations Locations;
+  QHash<QString, QString> SourceAt;          // resolved location -> the photograph's path
+  QHash<TFileIdentity, QString> SourceFile;  // the file it leads to -> the photograph's path
+};
+
 bool SameFolder(const QString& a, const QString& b) {
   const QString canonical = QFileInfo(a).canonicalFilePath();
   return !canonical.isEmpty() && canonical == QFileInfo(b).canonicalFilePath();
+}
+
+bool IsAlbumsOwnFile(const TAlbum& album, const QFileInfo& file) {
+  if (!file.exists() || album.FileName.isEmpty()) return false;
+  const QString own = QFileInfo(album.FileName).canonicalFilePath();
+  return !own.isEmpty() && own == file.canonicalFilePath();
+}
+
+// An album data file whose stored output folder is folder: a copy a run wrote there. Only a
+// regular file is opened: a FIFO or device standing there would never give an answer.
+bool IsCopyMadeIn(const QFileInfo& file, const QString& folder) {
+  if (!file.isFile()) return false;
+  const std::optional<QString> stored = StoredOutputFolder(file.filePath());
+  return stored && SameFolder(*stored, folder);
 }
 
 }  // namespace
@@ -101,21 +145,9 @@ void CheckImageBoxes(const TAlbumSettings& settings) {
 
 void CheckNoPhotographIsReplaced(const TAlbum& album, const QString& folder,
                                  const QStringList& generated) {
-  TLocations locations;
-  QHash<QString, QString> sourceAt;          // resolved location -> the photograph's path
-  QHash<TFileIdentity, QString> sourceFile;  // the file it leads to -> the photograph's path
-  for (const auto& photograph : album.Photographs) {
-    const QString& path = photograph->FileName();
-    if (path.isEmpty()) continue;
-    sourceAt.insert(locations.Of(path), path);
-    TFileIdentity identity;
-    if (IdentityOf(path, &identity)) sourceFile.insert(identity, path);
-  }
+  TSourcePhotographs sources(album);
   for (const QString& path : generated) {
-    QString photograph = sourceAt.value(locations.Of(path));
-    TFileIdentity identity;
-    if (photograph.isEmpty() && IdentityOf(path, &identity))
-      photograph = sourceFile.value(identity);
+    const QString photograph = sources.At(path);
     if (photograph.isEmpty()) continue;
     throw Refusal(folder, QStringLiteral("the photograph \"%1\" would be replaced by the generated "
                                          "file \"%2\". Choose another output folder.")
@@ -126,17 +158,31 @@ void CheckNoPhotographIsReplaced(const TAlbum& album, const QString& folder,
 void CheckAlbumCopyMayReplace(const TAlbum& album, const QString& folder, const QString& copyPath) {
   const QFileInfo copy(copyPath);
   if (!copy.exists() && !copy.isSymLink()) return;
-  if (copy.exists() && !album.FileName.isEmpty()) {
-    const QString own = QFileInfo(album.FileName).canonicalFilePath();
-    if (!own.isEmpty() && own == copy.canonicalFilePath()) return;
-  }
-  // Only a regular file is opened: a FIFO or device standing there would never give an answer.
-  if (copy.isFile()) {
-    const std::optional<QString> stored = StoredOutputFolder(copyPath);
-    if (stored && SameFolder(*stored, folder)) return;
-  }
+  if (IsAlbumsOwnFile(album, copy) || IsCopyMadeIn(copy, folder)) return;
   throw Refusal(folder, QStringLiteral("the album copy would replace \"%1\", which is not an "
                                        "earlier copy of this album made in this folder. Rename "
                                        "that file or choose another output folder.")
                             .arg(copyPath));
+}
+
+QStringList RemovableEarlierFiles(const TAlbum& album, const QString& folder,
+                                  const QStringList& names) {
+  // Only the kinds of file a run writes; a name of any other kind cannot have come from one.
+  static const QStringList kProduced{QStringLiteral(".html"), QStringLiteral(".jpg"),
+                                     QStringLiteral(".css"), QStringLiteral(".alb")};
+  TSourcePhotographs sources(album);
+  QStringList removable;
+  for (const QString& name : names) {
+    if (std::none_of(kProduced.cbegin(), kProduced.cend(),
+                     [&](const QString& ending) { return name.endsWith(ending); }))
+      continue;
+    const QString path = JoinFolder(folder, name);
+    const QFileInfo file(path);
+    if (!sources.At(path).isEmpty()) continue;
+    if (name.endsWith(QLatin1String(".alb")) && file.exists() &&
+        (IsAlbumsOwnFile(album, file) || !IsCopyMadeIn(file, folder)))
+      continue;
+    removable.append(name);
+  }
+  return removable;
 }

@@ -32,3 +32,11 @@ void CheckNoPhotographIsReplaced(const TAlbum& album, const QString& folder,
 // album copy would replace "PATH", which is not an earlier copy of this album made in this
 // folder. Rename that file or choose another output folder."
 void CheckAlbumCopyMayReplace(const TAlbum& album, const QString& folder, const QString& copyPath);
+
+// Of names (plain file names in folder that an earlier run wrote and this run no longer makes),
+// those that may be removed: never a source photograph of the album (compared as
+// CheckNoPhotographIsReplaced compares), and never an album data file other than an earlier
+// copy of an album made in this folder that is not the album's own file. The rest keep their
+// order.
+QStringList RemovableEarlierFiles(const TAlbum& album, const QString& folder,
+                                  const QStringList& names);

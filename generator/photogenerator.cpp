@@ -16,8 +16,6 @@
 
 namespace {
 
-constexpr int kPhotoQuality = 85;
-constexpr int kThumbnailQuality = 65;
 // Rows decoded per call of the decoder: enough to keep its per-call cost small, few enough to
 // stay in the processor's cache until both resamplers have read them.
 constexpr int kBandRows = 16;

@@ -11,6 +11,10 @@
 class TAlbum;
 class TGlobalSettings;
 
+// The encoder's quality for the web photograph and for its thumbnail.
+inline constexpr int kPhotoQuality = 85;
+inline constexpr int kThumbnailQuality = 65;
+
 // What making one photograph's images needs, copied from the album and the settings: plain
 // values only, so that the work can be done on another thread without touching the album.
 struct TPhotoJob {

@@ -210,6 +210,40 @@ TEST_F(TheCli, stopsAtAnUnreadableSourceAndKeepsWhatItWrote) {
   EXPECT_EQ(FilesIn(Web()), "HarbourDays.alb harbouratdawn.jpg harbouratdawn_small.jpg main.css");
 }
 
+TEST_F(TheCli, keepsGoingPastAnUnreadableSourceAndSaysSoAtOnceAndAtTheEnd) {
+  CreateAlbum();
+  WriteBytes(Photo("IMG_2.JPG"), "this is not a photograph");
+  const TProcessResult result =
+      Generate({QStringLiteral("--quiet"), QStringLiteral("--keep-going")});
+  EXPECT_EQ(result.ExitCode, 1);
+  EXPECT_EQ(result.Out, Web() + QStringLiteral("index.html\n"));
+  const QString reason = result.Err.section(u'\n', 0, 0).mid(QStringLiteral("Error: ").size());
+  EXPECT_TRUE(
+      reason.startsWith(QStringLiteral("Cannot decode file \"%1\".").arg(Photo("IMG_2.JPG"))))
+      << result.Err.toStdString();
+  EXPECT_EQ(result.Err, QStringLiteral("Error: %1\nError: 1 photograph could not be made; its page "
+                                       "has no image:\n  %1\n")
+                            .arg(reason));
+  EXPECT_EQ(FilesIn(Web()),
+            "HarbourDays.alb boatsnets.html boatsnets.jpg boatsnets_small.jpg harbouratdawn.html "
+            "harbouratdawn.jpg harbouratdawn_small.jpg img_2.html index.html main.css");
+}
+
+TEST_F(TheCli, updatesAnAlbumAndNamesTheFilesItRemoved) {
+  CreateAlbum();
+  ASSERT_EQ(Generate({QStringLiteral("--update")}).ExitCode, 0);
+  QDir().rename(Photo("img_3.jpg"), Path("img_3.jpg"));
+  CreateAlbum({QStringLiteral("--force")});
+  const TProcessResult result = Generate({QStringLiteral("--update")});
+  ASSERT_EQ(result.ExitCode, 0) << result.Err.toStdString();
+  EXPECT_EQ(result.Err, QStringLiteral("Removed 3 files an earlier run made that the album no "
+                                       "longer has:\n  boatsnets.jpg\n  boatsnets_small.jpg\n"
+                                       "  boatsnets.html\n"));
+  EXPECT_EQ(FilesIn(Web()),
+            "HarbourDays.alb harbouratdawn.html harbouratdawn.jpg harbouratdawn_small.jpg "
+            "img_2.html img_2.jpg img_2_small.jpg index.html main.css");
+}
+
 TEST_F(TheCli, reportsAnOutputFolderThatCannotBeCreated) {
   CreateAlbum();
   WriteBytes(Path("blocker"), "a file where a folder should be");

@@ -1,0 +1,227 @@
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include "album/album.h"
+#include "album/globalsettings.h"
+#include "generator/generationrun.h"
+#include "generator/outputchecks.h"
+#include "generator/updatemanifest.h"
+#include "platform/files.h"
+#include "testsupport.h"
+
+namespace {
+
+const QDateTime kLongAgo = QDateTime::fromSecsSinceEpoch(1'000'000'000, Qt::UTC);
+
+class TYesQuestions : public TQuestions {
+ public:
+  bool AskYesNo(const QString&) override { return true; }
+  void Inform(const QString&) override {}
+};
+
+class TFailureListener : public TGenerationRunListener {
+ public:
+  void ProgressChanged(const TGenerationRun&) override {}
+  void Finished(const TGenerationRun&) override {}
+  void PhotographFailed(const TGenerationRun&, const TPhotographFailure& failure) override {
+    Reported.push_back(failure);
+  }
+  std::vector<TPhotographFailure> Reported;
+};
+
+struct TRunOutcome {
+  QStringList Removed;
+  std::vector<TPhotographFailure> Failures;
+};
+
+// Three photographs of different sizes, generated into "out"; every run is run with one and
+// with two workers, since the workers decide ahead of the steps what to decode.
+class AnUpdatingRun : public ::testing::TestWithParam<int> {
+ protected:
+  void SetUp() override {
+    Album.FileName = Path(QStringLiteral("trip.alb"));
+    Album.Title = QStringLiteral("Trip");
+    for (int k = 1; k <= 3; ++k) {
+      const QString source = Path(QStringLiteral("p%1.jpg").arg(k));
+      WriteFixtureJpeg(source, FixtureMetadata{}, 20 + 4 * k, 18);
+      Album.AddPhotograph(source);
+    }
+  }
+
+  QString Path(const QString& name) const { return Dir.filePath(name); }
+  QString Out() const { return Path(QStringLiteral("out")); }
+  QString InOut(const QString& name) const { return JoinFolder(Out(), name); }
+
+  TRunOutcome Generate(bool keepGoing = false, TGenerationRunListener* listener = nullptr) {
+    TGenerationRun run(Album, Global, Dir.path());
+    run.SetWorkerCount(GetParam());
+    run.SetUpdating(true);
+    run.SetKeepGoing(keepGoing);
+    run.SetListener(listener);
+    TYesQuestions questions;
+    EXPECT_EQ(run.Start(Out(), false, questions), TGenerationRun::TStartResult::Started);
+    while (run.Running()) run.Step();
+    EXPECT_TRUE(run.Completed());
+    return {run.RemovedFiles(), run.Failures()};
+  }
+
+  // Sets every file of the output folder far back in time, so that any later write shows.
+  void AgeOutput() {
+    for (const QString& name : QDir(Out()).entryList(QDir::Files | QDir::Hidden)) {
+      QFile file(InOut(name));
+      ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+      ASSERT_TRUE(file.setFileTime(kLongAgo, QFileDevice::FileModificationTime));
+    }
+  }
+  // The files written since AgeOutput, the manifest left out.
+  std::set<QString> Written() const {
+    std::set<QString> written;
+    for (const QString& name : QDir(Out()).entryList(QDir::Files)) {
+      if (QFileInfo(InOut(name)).lastModified() != kLongAgo) written.insert(name);
+    }
+    return written;
+  }
+
+  // Fills a source with bytes that no decoder takes, keeping its size and modification time:
+  // a run that decodes it fails, one that trusts the manifest never notices.
+  void Garble(const QString& name) {
+    const QString path = Path(name);
+    const QDateTime modified = QFileInfo(path).lastModified();
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_EQ(file.write(QByteArray(file.size(), 'x')), file.size());
+    ASSERT_TRUE(file.flush());
+    ASSERT_TRUE(file.setFileTime(modified, QFileDevice::FileModificationTime));
+  }
+
+  QTemporaryDir Dir;
+  TAlbum Album;
+  TGlobalSettings Global;
+};
+
+}  // namespace
+
+TEST_P(AnUpdatingRun, decodesAndWritesNothingWhenNothingChanged) {
+  Generate();
+  AgeOutput();
+  for (const char* name : {"p1.jpg", "p2.jpg", "p3.jpg"}) Garble(QString::fromLatin1(name));
+  const TRunOutcome outcome = Generate();
+  EXPECT_EQ(Written(), std::set<QString>());
+  EXPECT_EQ(outcome.Removed, QStringList());
+}
+
+TEST_P(AnUpdatingRun, rewritesOnlyWhatAnEditChanges) {
+  struct TCase {
+    const char* Edit;
+    std::set<QString> Written;
+  };
+  const TCase cases[] = {
+      // The album copy holds every caption and rotation, so it changes with any edit.
+      {"caption", {QStringLiteral("Trip.alb"), QStringLiteral("p2.html")}},
+      {"rotation",
+       {QStringLiteral("Trip.alb"), QStringLiteral("p2.jpg"), QStringLiteral("p2_small.jpg")}},
+  };
+  Generate();
+  for (const TCase& edit : cases) {
+    SCOPED_TRACE(edit.Edit);
+    AgeOutput();
+    Garble(QStringLiteral("p1.jpg"));
+    Garble(QStringLiteral("p3.jpg"));
+    TPhotograph& second = Album.Photographs[1];
+    if (edit.Edit == std::string("caption"))
+      second.Caption += QStringLiteral("A new line.");
+    else
+      second.Rotate(TRotation::Right);
+    Generate();
+    EXPECT_EQ(Written(), edit.Written);
+  }
+}
+
+TEST_P(AnUpdatingRun, removesWhatItNoLongerMakesAndNothingElse) {
+  Generate();
+  WriteBytes(InOut(QStringLiteral("notes.txt")), "mine");
+  WriteBytes(InOut(QStringLiteral("mine.jpg")), "mine");
+  Album.Photographs.Remove(2);
+  const TRunOutcome outcome = Generate();
+  EXPECT_EQ(outcome.Removed, (QStringList{QStringLiteral("p3.jpg"), QStringLiteral("p3_small.jpg"),
+                                          QStringLiteral("p3.html")}));
+  const QStringList left = QDir(Out()).entryList(QDir::Files);
+  EXPECT_EQ(
+      std::set<QString>(left.cbegin(), left.cend()),
+      (std::set<QString>{
+          QStringLiteral("Trip.alb"), QStringLiteral("index.html"), QStringLiteral("main.css"),
+          QStringLiteral("mine.jpg"), QStringLiteral("notes.txt"), QStringLiteral("p1.html"),
+          QStringLiteral("p1.jpg"), QStringLiteral("p1_small.jpg"), QStringLiteral("p2.html"),
+          QStringLiteral("p2.jpg"), QStringLiteral("p2_small.jpg")}));
+}
+
+TEST_P(AnUpdatingRun, makesEverythingAgainAfterADamagedManifest) {
+  Generate();
+  WriteBytes(InOut(QString::fromUtf16(kUpdateManifestName)), "{\"manifest\": ");
+  Garble(QStringLiteral("p2.jpg"));
+  TGenerationRun run(Album, Global, Dir.path());
+  run.SetWorkerCount(GetParam());
+  run.SetUpdating(true);
+  TYesQuestions questions;
+  run.Start(Out(), false, questions);
+  EXPECT_TRUE(ErrorMessageOf([&] {
+                while (run.Running()) run.Step();
+              }).contains(Path(QStringLiteral("p2.jpg"))));
+}
+
+TEST_P(AnUpdatingRun, keepsGoingPastAPhotographItCannotDecode) {
+  Garble(QStringLiteral("p2.jpg"));
+  TFailureListener listener;
+  const TRunOutcome outcome = Generate(true, &listener);
+  ASSERT_EQ(outcome.Failures.size(), 1U);
+  EXPECT_EQ(outcome.Failures[0].FileName, Path(QStringLiteral("p2.jpg")));
+  EXPECT_TRUE(outcome.Failures[0].Message.contains(Path(QStringLiteral("p2.jpg"))));
+  EXPECT_EQ(listener.Reported, outcome.Failures);
+  // Its page is made as a missing photograph's; the others are whole.
+  for (const char* name : {"p1.jpg", "p1_small.jpg", "p2.html", "p3.jpg", "p3_small.jpg"})
+    EXPECT_TRUE(QFileInfo::exists(InOut(QString::fromLatin1(name)))) << name;
+  EXPECT_FALSE(QFileInfo::exists(InOut(QStringLiteral("p2.jpg"))));
+}
+
+INSTANTIATE_TEST_SUITE_P(OneAndTwoWorkers, AnUpdatingRun, ::testing::Values(1, 2));
+
+// What an earlier run's manifest may have a run remove: only files of the kinds a run makes,
+// never a source photograph, never an album file but an earlier copy made in this folder.
+TEST(EarlierFiles, areRemovableOnlyWhenARunCouldHaveMadeThemAndNobodyNeedsThem) {
+  QTemporaryDir dir;
+  const QString out = dir.filePath(QStringLiteral("out"));
+  QDir().mkpath(out);
+  TAlbum album;
+  album.FileName = JoinFolder(out, QStringLiteral("own.alb"));
+  album.Settings().SetOutputDirectory(out);
+  album.Save();
+  WriteFixtureJpeg(JoinFolder(out, QStringLiteral("source.jpg")), FixtureMetadata{});
+  album.AddPhotograph(JoinFolder(out, QStringLiteral("source.jpg")));
+  // An earlier copy made here, and the user's own album of another folder.
+  TAlbum copy;
+  copy.FileName = JoinFolder(out, QStringLiteral("Old.alb"));
+  copy.Settings().SetOutputDirectory(out);
+  copy.Save();
+  TAlbum other;
+  other.FileName = JoinFolder(out, QStringLiteral("Holiday.alb"));
+  other.Settings().SetOutputDirectory(dir.filePath(QStringLiteral("elsewhere")));
+  other.Save();
+  ASSERT_TRUE(QFile::link(JoinFolder(out, QStringLiteral("source.jpg")),
+                          JoinFolder(out, QStringLiteral("link.jpg"))));
+
+  EXPECT_EQ(
+      RemovableEarlierFiles(
+          album, out,
+          {QStringLiteral("page.html"), QStringLiteral("gone.jpg"), QStringLiteral("source.jpg"),
+           QStringLiteral("link.jpg"), QStringLiteral("own.alb"), QStringLiteral("Old.alb"),
+           QStringLiteral("Holiday.alb"), QStringLiteral("notes.txt"), QStringLiteral("main.css")}),
+      (QStringList{QStringLiteral("page.html"), QStringLiteral("gone.jpg"),
+                   QStringLiteral("Old.alb"), QStringLiteral("main.css")}));
+}
