@@ -178,6 +178,8 @@ void TGenerationRun::StepPrepare() {
     Tracker->RecordFile(QFileInfo(AlbumCopyPath).fileName());
   } else {
     Album.SaveReplacingFile();
+    // What this run writes is not recorded, so an earlier updating run's record stops being true.
+    RemoveUpdateManifest(OutputDirectory());
   }
 
   Counter = 0;

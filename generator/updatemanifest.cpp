@@ -305,3 +305,11 @@ QStringList RemoveFiles(const QString& folder, const QStringList& names) {
   }
   return removed;
 }
+
+void RemoveUpdateManifest(const QString& folder) {
+  const QByteArray path = QFile::encodeName(JoinFolder(folder, ManifestName()));
+  struct stat status {};
+  if (::lstat(path.constData(), &status) == 0 &&
+      (S_ISREG(status.st_mode) || S_ISLNK(status.st_mode)))
+    ::unlink(path.constData());
+}

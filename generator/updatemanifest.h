@@ -123,3 +123,8 @@ QStringList FilesNoLongerProduced(const TUpdateManifest& previous, const TUpdate
 // Removes those names from folder: regular files and symbolic links (the link, never its
 // target); a folder, anything else or a name already gone is left. Returns the names removed.
 QStringList RemoveFiles(const QString& folder, const QStringList& names);
+
+// Removes the manifest from folder, if there is one (a link: the link). A run that writes into
+// the folder without recording what it wrote makes the manifest untrue, and the next updating
+// run must then make everything again rather than trust it. Never fails.
+void RemoveUpdateManifest(const QString& folder);

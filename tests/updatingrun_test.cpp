@@ -190,6 +190,17 @@ TEST_P(AnUpdatingRun, keepsGoingPastAPhotographItCannotDecode) {
   EXPECT_FALSE(QFileInfo::exists(InOut(QStringLiteral("p2.jpg"))));
 }
 
+TEST_P(AnUpdatingRun, isMadeFullAgainAfterARunThatDidNotRecordWhatItWrote) {
+  Generate();
+  const QString manifest = InOut(QString::fromUtf16(kUpdateManifestName));
+  ASSERT_TRUE(QFileInfo::exists(manifest));
+  TGenerationRun plain(Album, Global, Dir.path());
+  TYesQuestions questions;
+  plain.Start(Out(), false, questions);
+  while (plain.Running()) plain.Step();
+  EXPECT_FALSE(QFileInfo::exists(manifest));
+}
+
 INSTANTIATE_TEST_SUITE_P(OneAndTwoWorkers, AnUpdatingRun, ::testing::Values(1, 2));
 
 // What an earlier run's manifest may have a run remove: only files of the kinds a run makes,
