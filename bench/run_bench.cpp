@@ -40,12 +40,6 @@
 
 namespace {
 
-class TSilentQuestions : public TQuestions {
- public:
-  bool AskYesNo(const QString&) override { return true; }
-  void Inform(const QString&) override {}
-};
-
 double ProcessCpuSeconds() {
   timespec now{};
   clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
@@ -142,7 +136,7 @@ int main(int argc, char** argv) {
         for (const QString& path : paths) album.AddPhotograph(path);
         TGenerationRun generation(album, globalSettings);
         generation.SetWorkerCount(workers);
-        TSilentQuestions questions;
+        TYesToAllQuestions questions;
         timings.Add([&] {
           generation.Start(output.filePath(QStringLiteral("run%1").arg(++round)), false, questions);
           while (generation.Running()) generation.Step();

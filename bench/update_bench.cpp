@@ -43,12 +43,6 @@ namespace {
 
 const QDateTime kLongAgo = QDateTime::fromSecsSinceEpoch(1'000'000'000, Qt::UTC);
 
-class TSilentQuestions : public TQuestions {
- public:
-  bool AskYesNo(const QString&) override { return true; }
-  void Inform(const QString&) override {}
-};
-
 // A picture with some detail, so that encoding and decoding it cost what a photograph's do.
 QByteArray MakePhotograph(int width, int height) {
   TPixelImage image = TPixelImage::Allocate(width, height);
@@ -74,7 +68,7 @@ double TimeUpdatingRun(const QString& albumFile, const QString& folder) {
   TGenerationRun run(album, global, folder);
   run.SetWorkerCount(DefaultPhotoWorkerCount());
   run.SetUpdating(true);
-  TSilentQuestions questions;
+  TYesToAllQuestions questions;
   run.Start(folder, false, questions);
   while (run.Running()) run.Step();
   if (!run.Completed()) throw FotoloomError(QStringLiteral("The run did not complete."));

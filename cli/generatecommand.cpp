@@ -13,52 +13,39 @@
 
 namespace {
 
-// The command never asks: it runs without confirmation, and the one message a run can give
-// before it starts (an album without photographs) is its failure.
-class TCommandQuestions : public TQuestions {
- public:
-  bool AskYesNo(const QString&) override { return true; }
-  void Inform(const QString& message) override { Message = message; }
-  QString Message;
-};
+// A heading (with %1 for the count where there are several), then the items one a line.
+void PrintListing(const QStringList& items, const QString& one, const QString& several) {
+  QStringList shown;
+  for (const QString& item : items) shown << TerminalText(item);
+  PrintError((shown.size() == 1 ? one : several.arg(shown.size())) + QStringLiteral("\n  ") +
+             shown.join(QStringLiteral("\n  ")) + u'\n');
+}
 
 // The run gives a missing photograph a page without an image and goes on; a script would not
 // notice unless told.
 void WarnAboutMissingPhotographs(const TAlbum& album) {
   QStringList missing;
   for (const auto& photograph : album.Photographs) {
-    if (photograph->Missing()) missing << TerminalText(photograph->FileName());
+    if (photograph->Missing()) missing << photograph->FileName();
   }
   if (missing.isEmpty()) return;
-  const QString head =
-      missing.size() == 1
-          ? QStringLiteral("Warning: 1 photograph is missing; its page has no image:\n")
-          : QStringLiteral("Warning: %1 photographs are missing; their pages have no image:\n")
-                .arg(missing.size());
-  PrintError(head + QStringLiteral("  ") + missing.join(QStringLiteral("\n  ")) + u'\n');
+  PrintListing(missing, QStringLiteral("Warning: 1 photograph is missing; its page has no image:"),
+               QStringLiteral("Warning: %1 photographs are missing; their pages have no image:"));
 }
 
 // Every photograph a run that kept going had to leave without images, with the reason.
 void ReportFailures(const std::vector<TPhotographFailure>& failures) {
   QStringList reasons;
-  for (const TPhotographFailure& failure : failures) reasons << TerminalText(failure.Message);
-  const QString head =
-      reasons.size() == 1
-          ? QStringLiteral("Error: 1 photograph could not be made; its page has no image:\n")
-          : QStringLiteral("Error: %1 photographs could not be made; their pages have no image:\n")
-                .arg(reasons.size());
-  PrintError(head + QStringLiteral("  ") + reasons.join(QStringLiteral("\n  ")) + u'\n');
+  for (const TPhotographFailure& failure : failures) reasons << failure.Message;
+  PrintListing(
+      reasons, QStringLiteral("Error: 1 photograph could not be made; its page has no image:"),
+      QStringLiteral("Error: %1 photographs could not be made; their pages have no image:"));
 }
 
 void ReportRemovedFiles(const QStringList& names) {
-  QStringList shown;
-  for (const QString& name : names) shown << TerminalText(name);
-  const QString head =
-      shown.size() == 1
-          ? QStringLiteral("Removed 1 file an earlier run made that the album no longer has:\n")
-          : QStringLiteral("Removed %1 files an earlier run made that the album no longer has:\n")
-                .arg(shown.size());
-  PrintError(head + QStringLiteral("  ") + shown.join(QStringLiteral("\n  ")) + u'\n');
+  PrintListing(
+      names, QStringLiteral("Removed 1 file an earlier run made that the album no longer has:"),
+      QStringLiteral("Removed %1 files an earlier run made that the album no longer has:"));
 }
 
 }  // namespace
@@ -139,11 +126,13 @@ int GenerateCommand(const QStringList& arguments) {
   run.SetUpdating(parser.isSet(update));
   TProgressDisplay display(ErrorIsTerminal() && !parser.isSet(quiet));
   run.SetListener(&display);
-  TCommandQuestions questions;
+  // The command never asks; the one message a run can give before it starts (an album without
+  // photographs) is its failure.
+  TYesToAllQuestions questions;
   const QString outputField = parser.value(output);
   const QString folder = outputField.trimmed().isEmpty() ? outputField : AbsolutePath(outputField);
   if (run.Start(folder, false, questions) != TGenerationRun::TStartResult::Started) {
-    PrintError(questions.Message + u'\n');
+    PrintError(questions.LastMessage + u'\n');
     return 1;
   }
   while (run.Running()) run.Step();

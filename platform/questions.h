@@ -12,3 +12,12 @@ class TQuestions {
   // An information message with an OK button.
   virtual void Inform(const QString& message) = 0;
 };
+
+// Answers Yes to every question and keeps the last message: for a run nobody watches (the
+// command line, benchmarks, tests), which must never wait for an answer.
+class TYesToAllQuestions : public TQuestions {
+ public:
+  bool AskYesNo(const QString&) override { return true; }
+  void Inform(const QString& message) override { LastMessage = message; }
+  QString LastMessage;
+};

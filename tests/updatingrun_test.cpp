@@ -14,17 +14,12 @@
 #include "generator/outputchecks.h"
 #include "generator/updatemanifest.h"
 #include "platform/files.h"
+#include "platform/questions.h"
 #include "testsupport.h"
 
 namespace {
 
 const QDateTime kLongAgo = QDateTime::fromSecsSinceEpoch(1'000'000'000, Qt::UTC);
-
-class TYesQuestions : public TQuestions {
- public:
-  bool AskYesNo(const QString&) override { return true; }
-  void Inform(const QString&) override {}
-};
 
 class TFailureListener : public TGenerationRunListener {
  public:
@@ -65,7 +60,7 @@ class AnUpdatingRun : public ::testing::TestWithParam<int> {
     run.SetUpdating(true);
     run.SetKeepGoing(keepGoing);
     run.SetListener(listener);
-    TYesQuestions questions;
+    TYesToAllQuestions questions;
     EXPECT_EQ(run.Start(Out(), false, questions), TGenerationRun::TStartResult::Started);
     while (run.Running()) run.Step();
     EXPECT_TRUE(run.Completed());
@@ -169,7 +164,7 @@ TEST_P(AnUpdatingRun, makesEverythingAgainAfterADamagedManifest) {
   TGenerationRun run(Album, Global, Dir.path());
   run.SetWorkerCount(GetParam());
   run.SetUpdating(true);
-  TYesQuestions questions;
+  TYesToAllQuestions questions;
   run.Start(Out(), false, questions);
   EXPECT_TRUE(ErrorMessageOf([&] {
                 while (run.Running()) run.Step();
@@ -195,7 +190,7 @@ TEST_P(AnUpdatingRun, isMadeFullAgainAfterARunThatDidNotRecordWhatItWrote) {
   const QString manifest = InOut(QString::fromUtf16(kUpdateManifestName));
   ASSERT_TRUE(QFileInfo::exists(manifest));
   TGenerationRun plain(Album, Global, Dir.path());
-  TYesQuestions questions;
+  TYesToAllQuestions questions;
   plain.Start(Out(), false, questions);
   while (plain.Running()) plain.Step();
   EXPECT_FALSE(QFileInfo::exists(manifest));
