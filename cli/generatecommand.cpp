@@ -80,10 +80,10 @@ int GenerateCommand(const QStringList& arguments) {
       QStringLiteral("N"));
   const QCommandLineOption keepGoing(
       QStringLiteral("keep-going"),
-      QStringLiteral("Skips a photograph that cannot be read, lists it at the end, exits 1."));
+      QStringLiteral("Goes on past unreadable photographs; lists them, exits 1."));
   const QCommandLineOption update(
       QStringLiteral("update"),
-      QStringLiteral("Makes only what changed since the last --update run into the folder."));
+      QStringLiteral("Makes only what changed since the last --update run."));
   if (!ParseArguments(parser, QStringLiteral("generate"),
                       {output, keepExisting, sequential, allowHtml, suppressTitles, largePortrait,
                        upsize, quiet, jobs, keepGoing, update},

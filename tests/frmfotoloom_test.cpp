@@ -64,6 +64,7 @@ class AMainWindow : public QObject {
   void takesOnlyJpegFilesFromADrop();
   void importsAFolderInPatternOrderWithoutJpeFiles();
   void saysWhenAFolderHoldsNoPhotos();
+  void addsTheOthersWhenTheAlbumCannotHoldAName();
   void rotatesOnlyTheCurrentPhotograph();
   void marksTheAlbumModifiedOnlyByEditingCommands_data();
   void marksTheAlbumModifiedOnlyByEditingCommands();
@@ -455,6 +456,21 @@ void AMainWindow::saysWhenAFolderHoldsNoPhotos() {
            QStringList{QStringLiteral("Couldn't find any JPEG photos in %1.").arg(folder)});
   QVERIFY(startView());
   QVERIFY(list()->isVisible());
+}
+
+void AMainWindow::addsTheOthersWhenTheAlbumCannotHoldAName() {
+  // A control character in a file name: the album file could not give it back.
+  photo(QStringLiteral("import/a.jpg"), {});
+  photo(QStringLiteral("import/b\x01.jpg"), {});
+  photo(QStringLiteral("import/c.jpg"), {});
+  Dialogs->FolderAnswers << Dir->filePath(QStringLiteral("import"));
+  item("itmAddFolderOfPhotos")->trigger();
+
+  QCOMPARE(lineTexts(), QStringList({"a", "c"}));
+  QVERIFY(!startView());
+  QVERIFY(item("itmRemovePhoto")->isEnabled());
+  QCOMPARE(Dialogs->Errors.size(), 1);
+  QVERIFY(Dialogs->Errors[0].startsWith(QStringLiteral("Cannot add photograph")));
 }
 
 // ----- Rotate -----

@@ -18,6 +18,7 @@
 #include "persistence/windowstate.h"
 #include "platform/datafiles.h"
 #include "platform/files.h"
+#include "platform/fotoloomerror.h"
 #include "platform/settingsstore.h"
 #include "platform/text.h"
 #include "ui/dialogservice.h"
@@ -211,9 +212,16 @@ void TfrmFotoloom::photosAdded() {
   showCurrentPhoto();
 }
 
-void TfrmFotoloom::addPhotoFile(const QString& path) {
-  const TPhotograph& photograph = Album_->AddPhotograph(path);
-  lstPhotos->addItem(photograph.DisplayTitle());
+QStringList TfrmFotoloom::addPhotoFiles(const QStringList& paths) {
+  QStringList refused;
+  for (const QString& path : paths) {
+    try {
+      lstPhotos->addItem(Album_->AddPhotograph(path).DisplayTitle());
+    } catch (const FotoloomError& error) {
+      refused << error.message();
+    }
+  }
+  return refused;
 }
 
 void TfrmFotoloom::refreshPhotoList() {

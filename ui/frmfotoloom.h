@@ -127,7 +127,9 @@ class TfrmFotoloom : public QMainWindow {
   void showCurrentPhoto();
   void showPreview(const TPhotograph& photograph);
   void previewResized();
-  void addPhotoFile(const QString& path);
+  // Adds a photograph for every path the album can hold, in order, with its line; returns the
+  // messages of the paths it refused (see TAlbum::AddPhotograph).
+  QStringList addPhotoFiles(const QStringList& paths);
   void photosAdded();
   void refreshPhotoList();
   void refreshPhotoTitles();

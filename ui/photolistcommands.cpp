@@ -12,6 +12,7 @@
 #include "frmfotoloom.h"
 #include "platform/files.h"
 #include "platform/findfiles.h"
+#include "platform/fotoloomerror.h"
 #include "ui/dialogservice.h"
 #include "ui/errorhandler.h"
 #include "ui/photolistbox.h"
@@ -28,6 +29,12 @@ bool IsJpegExtension(const QString& path) {
   const QString extension = LowerExtension(path);
   return extension == QLatin1String(".jpeg") || extension == QLatin1String(".jpg") ||
          extension == QLatin1String(".jpe");
+}
+
+// One name the album cannot hold does not keep the others out: they are added, the window shows
+// them, and then every refusal is shown at once.
+void ReportRefused(const QStringList& refused) {
+  if (!refused.isEmpty()) throw FotoloomError(refused.join(u'\n'));
 }
 
 }  // namespace
@@ -48,9 +55,12 @@ void TfrmFotoloom::itmAddPhotoClick() {
   const QStringList files = Dialogs_.PickFiles(PictureFilter());
   if (files.isEmpty()) return;
   TBusy busy(*this);
-  for (const QString& file : files) addPhotoFile(file);
-  photosAdded();
-  Album_->SetModified();
+  const QStringList refused = addPhotoFiles(files);
+  if (refused.size() < files.size()) {
+    photosAdded();
+    Album_->SetModified();
+  }
+  ReportRefused(refused);
 }
 
 void TfrmFotoloom::itmAddFolderOfPhotosClick() {
@@ -63,18 +73,23 @@ void TfrmFotoloom::itmAddFolderOfPhotosClick() {
     Dialogs_.Inform(tr("Couldn't find any JPEG photos in %1.").arg(folder));
     return;
   }
-  for (const QString& file : files) addPhotoFile(file);
-  photosAdded();
+  const QStringList refused = addPhotoFiles(files);
+  if (refused.size() < files.size()) photosAdded();
   repaint();
+  ReportRefused(refused);
 }
 
 void TfrmFotoloom::DropFileTargetDrop(const QStringList& paths) {
+  QStringList photographs;
   for (const QString& path : paths)
-    if (IsJpegExtension(path)) addPhotoFile(path);
-  if (lstPhotos->count() == 0) return;
-  photosAdded();
-  showCurrentPhoto();
-  Album_->SetModified();
+    if (IsJpegExtension(path)) photographs << path;
+  const QStringList refused = addPhotoFiles(photographs);
+  if (lstPhotos->count() != 0) {
+    photosAdded();
+    showCurrentPhoto();
+    Album_->SetModified();
+  }
+  ReportRefused(refused);
 }
 
 void TfrmFotoloom::itmRemovePhotoClick() {
@@ -235,8 +250,12 @@ void TfrmFotoloom::openStartFile(const QString& path) {
   RunGuarded(Dialogs_, [&] {
     // A file manager may pass a name relative to the working folder, which the album must not
     // keep: it is written into album files read from anywhere.
-    addPhotoFile(QDir::cleanPath(QFileInfo(path).absoluteFilePath()));
-    photosAdded();
-    Album_->SetModified();
+    const QStringList refused =
+        addPhotoFiles({QDir::cleanPath(QFileInfo(path).absoluteFilePath())});
+    if (refused.isEmpty()) {
+      photosAdded();
+      Album_->SetModified();
+    }
+    ReportRefused(refused);
   });
 }
