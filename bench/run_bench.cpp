@@ -23,6 +23,7 @@
 #include <fstream>
 #include <limits>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <QDir>
@@ -170,6 +171,33 @@ int main(int argc, char** argv) {
     std::printf(
         "ratio: run over the one-thread floor, fastest wall-clock times; cpu: the same for "
         "processor time (all threads)\n");
+
+    // The wizard steps the run from a timer on the window's thread, only when the next step
+    // will not wait for a worker: the longest such step is the longest the window is held.
+    {
+      TAlbum album;
+      for (const QString& path : paths) album.AddPhotograph(path);
+      TGenerationRun generation(album, globalSettings);
+      generation.SetWorkerCount(std::max(2, DefaultPhotoWorkerCount()));
+      TYesToAllQuestions questions;
+      generation.Start(output.filePath(QStringLiteral("window")), false, questions);
+      double longest = 0;
+      int steps = 0;
+      while (generation.Running()) {
+        if (!generation.NextStepReady()) {
+          std::this_thread::sleep_for(std::chrono::milliseconds(1));
+          continue;
+        }
+        const auto start = std::chrono::steady_clock::now();
+        generation.Step();
+        const std::chrono::duration<double, std::milli> took =
+            std::chrono::steady_clock::now() - start;
+        longest = std::max(longest, took.count());
+        ++steps;
+      }
+      std::printf("stepped as the window steps it (%d workers): longest of %d steps %.1f ms\n",
+                  generation.WorkerCount(), steps, longest);
+    }
   } catch (const FotoloomError& error) {
     std::fprintf(stderr, "%s\n", error.what());
     return 1;
