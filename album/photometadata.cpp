@@ -19,6 +19,9 @@ namespace {
 #if EXIV2_TEST_VERSION(0, 28, 0)
 using ExivIoPtr = Exiv2::BasicIo::UniquePtr;
 #else
+// 0.27 takes its input only as std::auto_ptr, which the standard library marks deprecated; this
+// file uses it just as that API requires.
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
 using ExivIoPtr = Exiv2::BasicIo::AutoPtr;
 #endif
 

@@ -9,7 +9,6 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QScreen>
-#include <QSplitter>
 #include <QVBoxLayout>
 
 #include "album/album.h"
@@ -67,17 +66,7 @@ TfrmFotoloom::TfrmFotoloom(TfrmFotoloomSetup setup, QWidget* parent)
   createActions();
   createMenus();
   createToolBar();
-  auto* splitMain = new QSplitter(Qt::Horizontal);
-  splitMain->setObjectName(QStringLiteral("splitMain"));
-  splitMain->setHandleWidth(5);
-  splitMain->setOpaqueResize(true);
-  splitMain->setChildrenCollapsible(false);
-  splitMain->addWidget(createSideBar());
-  splitMain->addWidget(createMainArea());
-  splitMain->setStretchFactor(0, 0);
-  splitMain->setStretchFactor(1, 1);
-  splitMain->setSizes({160, DesignClientSize().width() - 165});
-  setCentralWidget(splitMain);
+  setCentralWidget(createMainSplitter());
   // The design's client area lies below the menu bar, which a Qt window counts in.
   resize(DesignClientSize() + QSize(0, menuBar()->sizeHint().height()));
 

@@ -109,6 +109,8 @@ class TfrmFotoloom : public QMainWindow {
   void createActions();
   void createMenus();
   void createToolBar();
+  // The side bar and the main area, side by side.
+  QWidget* createMainSplitter();
   QWidget* createSideBar();
   QWidget* createMainArea();
   QWidget* createWarningBand();

@@ -283,6 +283,21 @@ void TfrmFotoloom::createToolBar() {
     if (QWidget* button = tbMain->widgetForAction(item)) button->setObjectName(item->objectName());
 }
 
+QWidget* TfrmFotoloom::createMainSplitter() {
+  auto* splitMain = new QSplitter(Qt::Horizontal);
+  splitMain->setObjectName(QStringLiteral("splitMain"));
+  splitMain->setHandleWidth(kMainSplitterWidth);
+  splitMain->setOpaqueResize(true);
+  splitMain->setChildrenCollapsible(false);
+  splitMain->addWidget(createSideBar());
+  splitMain->addWidget(createMainArea());
+  splitMain->setStretchFactor(0, 0);
+  splitMain->setStretchFactor(1, 1);
+  splitMain->setSizes(
+      {kSideBarWidth, DesignClientSize().width() - kSideBarWidth - kMainSplitterWidth});
+  return splitMain;
+}
+
 QWidget* TfrmFotoloom::createSideBar() {
   pnlSideBar = NamedPanel("pnlSideBar");
   auto* sideLayout = new QVBoxLayout(pnlSideBar);
