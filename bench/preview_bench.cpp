@@ -1,6 +1,7 @@
 // Times the main window's preview of the largest photograph of a folder (default: the corpus
 // photographs): the scaled decode the preview uses, for a few preview areas, against the full
-// decode that generation uses. Prints figures; never passes or fails.
+// decode that generation uses. The photograph is previewed turned a quarter, the preview's
+// dearest case: the turn comes after the decode. Prints figures; never passes or fails.
 //
 // Usage: preview_bench [FOLDER] [REPEATS]
 #include <cstdio>
@@ -62,8 +63,8 @@ int main(int argc, char** argv) {
     const double seconds = FastestSeconds(repeats, [&] {
       image = TurnImage(DecodeJpegFileToFit(largest, box.Height, box.Width), TRotation::Left);
     });
-    std::printf("  preview, %-26s %7.1f ms  (%d x %d, %.1fx faster)\n", box.Name, seconds * 1000,
-                image.Width, image.Height, full / seconds);
+    std::printf("  preview, %-26s %7.1f ms  (%d x %d turned, %.1fx faster)\n", box.Name,
+                seconds * 1000, image.Width, image.Height, full / seconds);
   }
   std::printf("peak memory: %.0f MB\n", PeakResidentMegabytes());
   return 0;
