@@ -159,7 +159,16 @@ TEST_P(AnUpdatingRun, removesWhatItNoLongerMakesAndNothingElse) {
 
 TEST_P(AnUpdatingRun, makesEverythingAgainAfterADamagedManifest) {
   Generate();
-  WriteBytes(InOut(QString::fromUtf16(kUpdateManifestName)), "{\"manifest\": ");
+  const QString manifest = InOut(QString::fromUtf16(kUpdateManifestName));
+  // Made again from the same sources, every file comes out byte for byte the same and stays.
+  WriteBytes(manifest, "{\"manifest\": ");
+  AgeOutput();
+  Generate();
+  EXPECT_EQ(Written(), std::set<QString>());
+  ASSERT_TRUE(TUpdateManifest::Read(Out()).has_value());
+
+  // And it is made again: a source that cannot be decoded any more shows it.
+  WriteBytes(manifest, "{\"manifest\": ");
   Garble(QStringLiteral("p2.jpg"));
   TGenerationRun run(Album, Global, Dir.path());
   run.SetWorkerCount(GetParam());
