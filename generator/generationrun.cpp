@@ -92,7 +92,8 @@ TGenerationRun::TStartResult TGenerationRun::Start(const QString& outputFolderFi
   Tracker.reset();
   if (Updating_) {
     Tracker = std::make_unique<TUpdateTracker>(
-        folder, ImageShapingOf(settings, GlobalSettings, kPhotoQuality, kThumbnailQuality));
+        folder, ImageShapingOf(settings, GlobalSettings, kPhotoQuality, kThumbnailQuality),
+        Album.FileName);
   }
   Failures_.clear();
   RemovedFiles_.clear();

@@ -120,9 +120,9 @@ bool SameFolder(const QString& a, const QString& b) {
   return !canonical.isEmpty() && canonical == QFileInfo(b).canonicalFilePath();
 }
 
-bool IsAlbumsOwnFile(const TAlbum& album, const QFileInfo& file) {
-  if (!file.exists() || album.FileName.isEmpty()) return false;
-  const QString own = QFileInfo(album.FileName).canonicalFilePath();
+bool IsAlbumsOwnFile(const QString& albumFile, const QFileInfo& file) {
+  if (!file.exists() || albumFile.isEmpty()) return false;
+  const QString own = QFileInfo(albumFile).canonicalFilePath();
   return !own.isEmpty() && own == file.canonicalFilePath();
 }
 
@@ -158,15 +158,15 @@ void CheckNoPhotographIsReplaced(const TAlbum& album, const QString& folder,
 void CheckAlbumCopyMayReplace(const TAlbum& album, const QString& folder, const QString& copyPath) {
   const QFileInfo copy(copyPath);
   if (!copy.exists() && !copy.isSymLink()) return;
-  if (IsAlbumsOwnFile(album, copy) || IsCopyMadeIn(copy, folder)) return;
+  if (IsAlbumsOwnFile(album.FileName, copy) || IsCopyMadeIn(copy, folder)) return;
   throw Refusal(folder, QStringLiteral("the album copy would replace \"%1\", which is not an "
                                        "earlier copy of this album made in this folder. Rename "
                                        "that file or choose another output folder.")
                             .arg(copyPath));
 }
 
-QStringList RemovableEarlierFiles(const TAlbum& album, const QString& folder,
-                                  const QStringList& names) {
+QStringList RemovableEarlierFiles(const TAlbum& album, const QString& albumFile,
+                                  const QString& folder, const QStringList& names) {
   // Only the kinds of file a run writes; a name of any other kind cannot have come from one.
   static const QStringList kProduced{QStringLiteral(".html"), QStringLiteral(".jpg"),
                                      QStringLiteral(".css"), QStringLiteral(".alb")};
@@ -180,7 +180,7 @@ QStringList RemovableEarlierFiles(const TAlbum& album, const QString& folder,
     const QFileInfo file(path);
     if (!sources.At(path).isEmpty()) continue;
     if (name.endsWith(QLatin1String(".alb")) && file.exists() &&
-        (IsAlbumsOwnFile(album, file) || !IsCopyMadeIn(file, folder)))
+        (IsAlbumsOwnFile(albumFile, file) || !IsCopyMadeIn(file, folder)))
       continue;
     removable.append(name);
   }

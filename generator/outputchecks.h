@@ -36,7 +36,8 @@ void CheckAlbumCopyMayReplace(const TAlbum& album, const QString& folder, const 
 // Of names (plain file names in folder that an earlier run wrote and this run no longer makes),
 // those that may be removed: never a source photograph of the album (compared as
 // CheckNoPhotographIsReplaced compares), and never an album data file other than an earlier
-// copy of an album made in this folder that is not the album's own file. The rest keep their
-// order.
-QStringList RemovableEarlierFiles(const TAlbum& album, const QString& folder,
-                                  const QStringList& names);
+// copy of an album made in this folder that is not the album's own file, albumFile (the file the
+// album was opened from: a run points the album at its copy once it has written it). The rest
+// keep their order.
+QStringList RemovableEarlierFiles(const TAlbum& album, const QString& albumFile,
+                                  const QString& folder, const QStringList& names);

@@ -21,9 +21,10 @@ bool Stands(const QString& path) {
 
 }  // namespace
 
-TUpdateTracker::TUpdateTracker(QString folder, TImageShaping shaping)
+TUpdateTracker::TUpdateTracker(QString folder, TImageShaping shaping, QString albumFile)
     : Folder(std::move(folder)),
       Shaping(std::move(shaping)),
+      AlbumFile(std::move(albumFile)),
       Previous(TUpdateManifest::Read(Folder)) {
   Current.Shaping = Shaping;
 }
@@ -80,8 +81,8 @@ void TUpdateTracker::RecordFile(const QString& name) {
 QStringList TUpdateTracker::Finish(const TAlbum& album) {
   QStringList removed;
   if (Previous) {
-    removed = RemoveFiles(
-        Folder, RemovableEarlierFiles(album, Folder, FilesNoLongerProduced(*Previous, Current)));
+    removed = RemoveFiles(Folder, RemovableEarlierFiles(album, AlbumFile, Folder,
+                                                        FilesNoLongerProduced(*Previous, Current)));
   }
   Current.Write(Folder);
   return removed;

@@ -19,8 +19,9 @@ class TPhotograph;
 class TUpdateTracker {
  public:
   // Reads the manifest in folder; a missing or damaged one leaves nothing to compare with, so
-  // every photograph is made again.
-  TUpdateTracker(QString folder, TImageShaping shaping);
+  // every photograph is made again. albumFile is the file the album was opened from, which is
+  // never removed.
+  TUpdateTracker(QString folder, TImageShaping shaping, QString albumFile);
 
   // True when the manifest of the earlier run could be read.
   bool HasEarlierRun() const { return Previous.has_value(); }
@@ -51,6 +52,7 @@ class TUpdateTracker {
  private:
   const QString Folder;
   const TImageShaping Shaping;
+  const QString AlbumFile;
   std::optional<TUpdateManifest> Previous;
   TUpdateManifest Current;
   std::vector<signed char> Unchanged;  // per photograph: -1 not decided yet, 0 no, 1 yes

@@ -205,6 +205,22 @@ TEST_P(AnUpdatingRun, isMadeFullAgainAfterARunThatDidNotRecordWhatItWrote) {
   EXPECT_FALSE(QFileInfo::exists(manifest));
 }
 
+TEST_P(AnUpdatingRun, neverRemovesTheAlbumFileItWasOpenedFrom) {
+  // The album lives in its output folder under the name of its copy, which the first run
+  // replaces with the copy; renamed, the album's copy gets a new name.
+  QDir().mkpath(Out());
+  Album.FileName = InOut(QStringLiteral("Trip.alb"));
+  Album.Save();
+  Generate();
+  Album.Title = QStringLiteral("Holiday");
+  Album.FileName = InOut(QStringLiteral("Trip.alb"));
+  Album.Save();
+  const TRunOutcome outcome = Generate();
+  EXPECT_EQ(outcome.Removed, QStringList());
+  EXPECT_TRUE(QFileInfo::exists(InOut(QStringLiteral("Trip.alb"))));
+  EXPECT_TRUE(QFileInfo::exists(InOut(QStringLiteral("Holiday.alb"))));
+}
+
 INSTANTIATE_TEST_SUITE_P(OneAndTwoWorkers, AnUpdatingRun, ::testing::Values(1, 2));
 
 // What an earlier run's manifest may have a run remove: only files of the kinds a run makes,
@@ -233,7 +249,7 @@ TEST(EarlierFiles, areRemovableOnlyWhenARunCouldHaveMadeThemAndNobodyNeedsThem) 
 
   EXPECT_EQ(
       RemovableEarlierFiles(
-          album, out,
+          album, album.FileName, out,
           {QStringLiteral("page.html"), QStringLiteral("gone.jpg"), QStringLiteral("source.jpg"),
            QStringLiteral("link.jpg"), QStringLiteral("own.alb"), QStringLiteral("Old.alb"),
            QStringLiteral("Holiday.alb"), QStringLiteral("notes.txt"), QStringLiteral("main.css")}),
