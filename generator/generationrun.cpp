@@ -342,7 +342,7 @@ void TGenerationRun::HandlePhotograph(int i) {
   // once).
   if (Tracker && Tracker->ImagesUnchanged(i, photograph)) {
     if (Workers) Workers->Discard(i);
-    Tracker->RecordLeft(photograph);
+    Tracker->RecordUnchanged(photograph);
     ImageProgress_.Position += 2;
     return;
   }

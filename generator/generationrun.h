@@ -179,7 +179,8 @@ class TGenerationRun {
   // True when photograph i gets new images in this step (or a worker makes them ahead).
   bool NeedsImages(int i);
   // Write a generated file by name into the output folder: always, or in an updating run only
-  // when its bytes differ, and recorded for the manifest.
+  // when its bytes differ. A text file (page, stylesheet) is also recorded for the manifest; an
+  // image is recorded with its photograph's record.
   void WriteFile(const QString& name, const QByteArray& bytes);
   void WriteTextFile(const QString& name, const QStringList& lines);
   // True when an existing image of photograph i stays as it is.

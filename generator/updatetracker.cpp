@@ -59,6 +59,11 @@ void TUpdateTracker::RecordMade(int i, const TPhotograph& photograph, qint64 pho
   Current.RecordImage(record);
 }
 
+void TUpdateTracker::RecordUnchanged(const TPhotograph& photograph) {
+  // ImagesUnchanged has just looked at the files; they need no second look.
+  Current.RecordImage(*Previous->FindImage(photograph.OutputName));
+}
+
 void TUpdateTracker::RecordLeft(const TPhotograph& photograph) {
   const QString& name = photograph.OutputName;
   // The earlier record still says where the files came from when they are the ones it

@@ -37,7 +37,9 @@ class TUpdateTracker {
   // Photograph i's images were made from its source now: records them with the stamp taken by
   // StampSource (taken now when there is none).
   void RecordMade(int i, const TPhotograph& photograph, qint64 photoBytes, qint64 thumbnailBytes);
-  // Photograph i's images were left where they stood (unchanged, kept, missing, failed): the
+  // Photograph i's images are those ImagesUnchanged(i, ...) found: the earlier record goes on.
+  void RecordUnchanged(const TPhotograph& photograph);
+  // Photograph i's images were left where they stood (kept, missing, failed): the
   // earlier record goes on when the files still match it; otherwise whatever stands there is
   // listed as this run's, so that it is not removed.
   void RecordLeft(const TPhotograph& photograph);
