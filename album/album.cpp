@@ -56,18 +56,24 @@ void TAlbum::AssignOutputNames() {
 }
 
 void TAlbum::Save() {
-  Saved_ = true;
   WriteAlbumFile(*this, FileName);
+  Saved_ = true;
+}
+
+void TAlbum::SaveAs(const QString& path) {
+  WriteAlbumFile(*this, path);
+  FileName = path;
+  Saved_ = true;
 }
 
 void TAlbum::SaveReplacingFile() {
-  Saved_ = true;
   ReplaceAlbumFile(*this, FileName);
+  Saved_ = true;
 }
 
 void TAlbum::SaveReplacingFileIfChanged() {
-  Saved_ = true;
   ReplaceAlbumFileIfChanged(*this, FileName);
+  Saved_ = true;
 }
 
 void TAlbum::Load() {

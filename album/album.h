@@ -26,6 +26,9 @@ class TAlbum {
   // True while the album has no unsaved changes.
   bool Saved() const { return Saved_; }
   void SetModified() { Saved_ = false; }
+  // For an editor that has taken back every change made since the album was last saved or
+  // loaded: the album is as its file holds it again.
+  void SetUnmodified() { Saved_ = true; }
 
   bool HasMissingPhotos() const;
 
@@ -53,9 +56,14 @@ class TAlbum {
   // NAME.html) collide with another photograph's files or with the album's index pages.
   void AssignOutputNames();
 
-  // Writes the album data file to FileName atomically: when writing fails the file that was
-  // there stays intact and a FotoloomError names the file and the reason. Sets Saved first.
+  // Writes the album data file to FileName atomically and then sets Saved: when writing fails
+  // the file that was there stays intact, a FotoloomError names the file and the reason, and
+  // the album stays as modified as it was.
   void Save();
+
+  // Save to path, which becomes FileName only once the file is written: after a failure the
+  // album keeps its earlier FileName and its modified state.
+  void SaveAs(const QString& path);
 
   // Save for a file the program names itself (the album copy of a generation run): whatever
   // stands at FileName is replaced, a symbolic link included, instead of being written through.

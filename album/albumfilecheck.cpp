@@ -1,5 +1,6 @@
 #include "albumfilecheck.h"
 
+#include <QFileInfo>
 #include <QXmlStreamReader>
 
 #include "album/albumfile.h"
@@ -21,4 +22,30 @@ bool IsAlbumFile(const QString& path) {
   if (!reader.readNextStartElement()) return false;
   return reader.name() == QStringView(kRootElement) &&
          reader.attributes().hasAttribute(XmlName(kVersionAttribute));
+}
+
+TAlbumFileTarget InspectAlbumFileTarget(const QString& path, const QStringList& photographs) {
+  const QFileInfo target(path);
+  if (!target.exists() && !target.isSymLink()) return {};
+  const QString canonical = target.canonicalFilePath();
+  if (!canonical.isEmpty()) {
+    for (const QString& photograph : photographs) {
+      if (QFileInfo(photograph).canonicalFilePath() == canonical)
+        return {TAlbumFileTarget::Photograph, photograph};
+    }
+  }
+  return {IsAlbumFile(path) ? TAlbumFileTarget::AlbumFile : TAlbumFileTarget::OtherFile, {}};
+}
+
+QString AlbumFileTargetRefusal(const QString& path, const TAlbumFileTarget& target) {
+  switch (target.Kind) {
+    case TAlbumFileTarget::Photograph:
+      return QStringLiteral(
+                 "The album file \"%1\" is the photograph \"%2\", one of the photographs given.")
+          .arg(path, target.PhotographPath);
+    case TAlbumFileTarget::OtherFile:
+      return QStringLiteral("The file \"%1\" is not an album file.").arg(path);
+    default:
+      return {};
+  }
 }

@@ -82,6 +82,18 @@ void TPhotograph::SetFileName(const QString& path) {
   Caption = Metadata_->IptcTag(QStringLiteral("ImageCaption"));
 }
 
+TPhotograph::TFileState TPhotograph::FileState() const {
+  return {FileName_, Missing_, std::make_shared<const TPhotoMetadata>(*Metadata_), Title, Caption};
+}
+
+void TPhotograph::RestoreFileState(const TFileState& state) {
+  FileName_ = state.FileName;
+  Missing_ = state.Missing;
+  *Metadata_ = state.Metadata ? *state.Metadata : TPhotoMetadata();
+  Title = state.Title;
+  Caption = state.Caption;
+}
+
 QString TPhotograph::DisplayTitle() const {
   QString title = IsBlank(Title) ? FileNameWithoutExtension(FileName_) : Title;
   if (Missing_) title.prepend(QStringLiteral("[?] "));
@@ -109,4 +121,18 @@ void TPhotograph::Rotate(TRotation amount) {
   static constexpr std::array<TRotation, 4> kByQuarters = {TRotation::None, TRotation::Right,
                                                            TRotation::UpsideDown, TRotation::Left};
   Rotation = kByQuarters[static_cast<std::size_t>((quarters(Rotation) + quarters(amount)) % 4)];
+}
+
+QString UnusablePhotographReason(const TPhotograph& photograph) {
+  if (photograph.Missing()) return {};
+  const QString& path = photograph.FileName();
+  try {
+    const QByteArray start = ReadRegularFileStart(path, kMaxPhotographFileBytes,
+                                                  QString::fromLatin1(kPhotographKind), 3);
+    if (start.startsWith("\xFF\xD8\xFF")) return {};
+    return QStringLiteral("\"%1\" is not a JPEG file.").arg(path);
+  } catch (const FotoloomError& error) {
+    const QString& message = error.message();
+    return message.endsWith(u'.') ? message : message + u'.';
+  }
 }

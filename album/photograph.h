@@ -6,6 +6,7 @@
 #include <QString>
 
 class TPhotoMetadata;
+class TPhotograph;
 
 // Quarter turns applied to a photograph when it is shown and generated.
 enum class TRotation : std::uint8_t { None = 0, Left = 1, Right = 2, UpsideDown = 3 };
@@ -58,6 +59,19 @@ class TPhotograph {
   // could not give the name back, and then changes nothing.
   void Relocate(const QString& path);
 
+  // What SetFileName changes: the file, whether it is missing, its metadata, and the title and
+  // caption taken from it. Kept so that it can be put back exactly, without looking at the file
+  // again.
+  struct TFileState {
+    QString FileName;
+    bool Missing = false;
+    std::shared_ptr<const TPhotoMetadata> Metadata;
+    QString Title;
+    QString Caption;
+  };
+  TFileState FileState() const;
+  void RestoreFileState(const TFileState& state);
+
   // Title, or the file name without its last extension when Title is blank; "[?] " in front
   // when the photograph is missing.
   QString DisplayTitle() const;
@@ -75,3 +89,10 @@ class TPhotograph {
   bool Missing_ = false;
   std::unique_ptr<TPhotoMetadata> Metadata_;
 };
+
+// Why a photograph whose file is there cannot be generated, judged from the file's first bytes:
+// "\"PATH\" is not a JPEG file." (an empty file too), or the sentence saying why the file cannot
+// be read (ReadRegularFileStart: a folder, a pipe, no permission). Empty for a file that starts
+// as a JPEG does, and for a missing photograph, which is reported as missing instead. Never
+// fails.
+QString UnusablePhotographReason(const TPhotograph& photograph);

@@ -7,6 +7,18 @@ TPhotograph& TPhotographList::Append(std::unique_ptr<TPhotograph> photograph) {
   return *Items.back();
 }
 
+TPhotograph& TPhotographList::Insert(int index, std::unique_ptr<TPhotograph> photograph) {
+  if (index < 0 || index > Count()) index = Count();
+  return **Items.insert(Items.begin() + index, std::move(photograph));
+}
+
+std::unique_ptr<TPhotograph> TPhotographList::Take(int index) {
+  if (index < 0 || index >= Count()) return nullptr;
+  auto photograph = std::move(Items[static_cast<std::size_t>(index)]);
+  Items.erase(Items.begin() + index);
+  return photograph;
+}
+
 void TPhotographList::Remove(int index) {
   if (index < 0 || index >= Count()) return;
   Items.erase(Items.begin() + index);

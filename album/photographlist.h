@@ -16,8 +16,14 @@ class TPhotographList {
 
   // Appends at the end and returns the photograph, now owned by the list.
   TPhotograph& Append(std::unique_ptr<TPhotograph> photograph);
+  // Inserts at index (0 to Count(); anything else appends) and returns the photograph, now owned
+  // by the list.
+  TPhotograph& Insert(int index, std::unique_ptr<TPhotograph> photograph);
   // Removes and destroys the photograph at index (out of range: nothing happens).
   void Remove(int index);
+  // Removes the photograph at index and hands it to the caller, who may put it back with Insert;
+  // out of range gives null and changes nothing.
+  std::unique_ptr<TPhotograph> Take(int index);
   // Removes and destroys the given photograph (not in the list: nothing happens).
   void Remove(const TPhotograph* photograph);
   // Takes the photograph at from out and inserts it at to, the others shifting.

@@ -38,55 +38,33 @@ QStringList PhotographPaths(const QString& argument) {
 // --force: --force replaces an album, it does not destroy a photograph or another file.
 void CheckAlbumPath(const QString& albumPath, bool force, const QStringList& photographs) {
   RefuseUndecodablePath(albumPath);
-  const QFileInfo album(albumPath);
-  if (!album.exists() && !album.isSymLink()) return;
-  const QString canonical = album.canonicalFilePath();
-  if (!canonical.isEmpty()) {
-    for (const QString& photograph : photographs) {
-      if (QFileInfo(photograph).canonicalFilePath() == canonical) {
-        throw FotoloomError(
-            QStringLiteral("The album file \"%1\" is the photograph \"%2\", one of the "
-                           "photographs given. Name the album file first, then the photographs.")
-                .arg(albumPath, photograph));
-      }
-    }
+  const TAlbumFileTarget target = InspectAlbumFileTarget(albumPath, photographs);
+  if (target.Kind == TAlbumFileTarget::Nothing) return;
+  if (target.Kind == TAlbumFileTarget::Photograph) {
+    throw FotoloomError(AlbumFileTargetRefusal(albumPath, target) +
+                        QStringLiteral(" Name the album file first, then the photographs."));
   }
   if (!force) {
     throw FotoloomError(
         QStringLiteral("The album file \"%1\" already exists. Use --force to replace it.")
             .arg(albumPath));
   }
-  if (!IsAlbumFile(albumPath)) {
-    throw FotoloomError(QStringLiteral("The file \"%1\" is not an album file. It is kept, even "
-                                       "with --force; name a new file or an album file.")
-                            .arg(albumPath));
+  if (target.Kind == TAlbumFileTarget::OtherFile) {
+    throw FotoloomError(AlbumFileTargetRefusal(albumPath, target) +
+                        QStringLiteral(" It is kept, even with --force; name a new file or an "
+                                       "album file."));
   }
-}
-
-QString Sentence(const QString& text) {
-  return text.endsWith(u'.') ? text : text + u'.';
 }
 
 // The desktop application adds whatever file it is given; generating such an album would fail
 // later at that photograph, so the user hears of it now.
 void WarnAboutUnusablePhotographs(const TAlbum& album) {
   for (const auto& photograph : album.Photographs) {
-    const QString& path = photograph->FileName();
-    if (photograph->Missing()) continue;
-    QString warning;
-    try {
-      const QByteArray start = ReadRegularFileStart(path, kMaxPhotographFileBytes,
-                                                    QString::fromLatin1(kPhotographKind), 3);
-      if (!start.startsWith("\xFF\xD8\xFF")) {
-        warning = QStringLiteral("\"%1\" is not a JPEG file.").arg(path);
-      }
-    } catch (const FotoloomError& error) {
-      warning = Sentence(error.message());
-    }
-    if (!warning.isEmpty()) {
+    const QString reason = UnusablePhotographReason(*photograph);
+    if (!reason.isEmpty()) {
       PrintError(TerminalText(QStringLiteral("Warning: %1 It is added all the same, but the album "
                                              "cannot be generated until it is replaced.\n")
-                                  .arg(warning)));
+                                  .arg(reason)));
     }
   }
 }

@@ -54,6 +54,25 @@ TEST(AnAlbum, keepsOrderThroughListOperations) {
   EXPECT_FALSE(album.Saved());
 }
 
+TEST(AnAlbum, staysModifiedAndKeepsItsFileNameWhenSavingFails) {
+  QTemporaryDir dir;
+  TAlbum album;
+  album.FileName = dir.filePath(QStringLiteral("kept.alb"));
+  album.SetModified();
+  const QString missing = dir.filePath(QStringLiteral("no/such/folder/x.alb"));
+
+  EXPECT_TRUE(ErrorMessageOf([&] { album.SaveAs(missing); }).startsWith("Cannot create file"));
+  EXPECT_EQ(album.FileName, dir.filePath(QStringLiteral("kept.alb")));
+  EXPECT_FALSE(album.Saved());
+  album.FileName = missing;
+  EXPECT_FALSE(ErrorMessageOf([&] { album.Save(); }).isEmpty());
+  EXPECT_FALSE(album.Saved());
+
+  album.SaveAs(dir.filePath(QStringLiteral("new.alb")));
+  EXPECT_EQ(album.FileName, dir.filePath(QStringLiteral("new.alb")));
+  EXPECT_TRUE(album.Saved());
+}
+
 TEST(AnAlbum, reportsMissingPhotos) {
   TAlbum album;
   EXPECT_FALSE(album.HasMissingPhotos());

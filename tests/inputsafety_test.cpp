@@ -13,7 +13,6 @@
 #include <string>
 #include <vector>
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -34,30 +33,6 @@ TProcessResult RunCliInShell(const QString& folder, const QString& script) {
   return RunProgram(QStringLiteral("/bin/sh"),
                     {QStringLiteral("-c"), QStringLiteral("cd \"$1\" && ") + script,
                      QStringLiteral(FOTOLOOM_CLI_PATH), folder});
-}
-
-// SHA-256 of every regular file below folder, by path. Pipes, devices and links are left alone
-// (reading a pipe would block); a huge sparse file is told by its size and time instead.
-std::map<std::string, std::string> Checksums(const QString& folder) {
-  std::map<std::string, std::string> sums;
-  QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
-  while (it.hasNext()) {
-    const QString path = it.next();
-    struct stat status {};
-    if (::lstat(QFile::encodeName(path).constData(), &status) != 0 || !S_ISREG(status.st_mode))
-      continue;
-    if (status.st_size > 64 * 1024 * 1024) {
-      sums[path.toStdString()] =
-          std::to_string(status.st_size) + " bytes, modified " + std::to_string(status.st_mtime);
-      continue;
-    }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) continue;
-    QCryptographicHash hash(QCryptographicHash::Sha256);
-    hash.addData(&file);
-    sums[path.toStdString()] = hash.result().toHex().toStdString();
-  }
-  return sums;
 }
 
 // Creates a file whose name is given as bytes, which QFile cannot do for names that are not

@@ -1,5 +1,7 @@
 #include "testsupport.h"
 
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <stdexcept>
@@ -7,7 +9,9 @@
 // jpeglib.h needs size_t and FILE declared before it.
 #include <jpeglib.h>
 
+#include <QCryptographicHash>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QProcess>
 
@@ -123,4 +127,26 @@ TProcessResult RunProgram(const QString& program, const QStringList& arguments,
   return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
           QString::fromUtf8(process.readAllStandardOutput()),
           QString::fromUtf8(process.readAllStandardError())};
+}
+
+std::map<std::string, std::string> Checksums(const QString& folder) {
+  std::map<std::string, std::string> sums;
+  QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+  while (it.hasNext()) {
+    const QString path = it.next();
+    struct stat status {};
+    if (::lstat(QFile::encodeName(path).constData(), &status) != 0 || !S_ISREG(status.st_mode))
+      continue;
+    if (status.st_size > 64 * 1024 * 1024) {
+      sums[path.toStdString()] =
+          std::to_string(status.st_size) + " bytes, modified " + std::to_string(status.st_mtime);
+      continue;
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) continue;
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    hash.addData(&file);
+    sums[path.toStdString()] = hash.result().toHex().toStdString();
+  }
+  return sums;
 }

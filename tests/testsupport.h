@@ -2,8 +2,10 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
 #include <ostream>
+#include <string>
 #include <vector>
 
 #include <QByteArray>
@@ -94,3 +96,7 @@ TPhotograph& AddPhotograph(TAlbum& album, const QString& fileName, const QString
 
 // Writes bytes to path (creating or replacing the file).
 void WriteBytes(const QString& path, const QByteArray& bytes);
+
+// SHA-256 of every regular file below folder, by path. Pipes, devices and links are left alone
+// (reading a pipe would block); a huge sparse file is told by its size and time instead.
+std::map<std::string, std::string> Checksums(const QString& folder);
