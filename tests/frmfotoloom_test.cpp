@@ -1,5 +1,7 @@
 // Drives the real main window offscreen through its named controls, with scripted dialogs, a
 // temporary settings store and tips file, and photographs made by the test.
+#include <unistd.h>
+
 #include <memory>
 
 #include <QAction>
@@ -9,6 +11,7 @@
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -57,25 +60,33 @@ class AMainWindow : public QObject {
   void ignoresAFirstArgumentThatIsNoFile();
   void movesSelectedLines_data();
   void movesSelectedLines();
-  void wrapsNextAndPreviousKeepingTheSelection();
+  void movesASingleSelectionWithNextAndPrevious();
   void showsAPhotographUnselectedAfterACtrlClick();
   void returnsToTheStartViewWhenEveryLineIsRemoved();
   void takesOnlyJpegFilesFromADrop_data();
   void takesOnlyJpegFilesFromADrop();
+  void takesDropsAsCopiesNeverAsMoves_data();
+  void takesDropsAsCopiesNeverAsMoves();
   void importsAFolderInPatternOrderWithoutJpeFiles();
   void saysWhenAFolderHoldsNoPhotos();
   void addsTheOthersWhenTheAlbumCannotHoldAName();
+  void namesAddedFilesThatCannotBeGenerated();
   void rotatesOnlyTheCurrentPhotograph();
-  void marksTheAlbumModifiedOnlyByEditingCommands_data();
-  void marksTheAlbumModifiedOnlyByEditingCommands();
+  void asksBeforeClosingAfterEveryAlbumChange_data();
+  void asksBeforeClosingAfterEveryAlbumChange();
   void asksBeforeDiscardingAModifiedAlbum_data();
   void asksBeforeDiscardingAModifiedAlbum();
   void showsTheWarningBandForAnAlbumWithAMissingPhotograph();
   void findsMissingPhotographsInAChosenFolder();
   void savesAsWhenTheFileNameIsBlank();
-  void staysInTheStartViewAfterAFailedOpen_data();
-  void staysInTheStartViewAfterAFailedOpen();
-  void showsAFailedSaveAndStaysUsable();
+  void keepsEveryFileAndTheChangesWhenSavingFails_data();
+  void keepsEveryFileAndTheChangesWhenSavingFails();
+  void replacesAnAlbumFileOnlyWhenTheUserSaysSo();
+  void neverWritesAFileThatFailedToOpen_data();
+  void neverWritesAFileThatFailedToOpen();
+  void undoesEveryAlbumChangeBackToTheSavedState_data();
+  void undoesEveryAlbumChangeBackToTheSavedState();
+  void undoesWhatWasTypedInOneBoxAsOneStep();
   void cyclesTipsAcrossRuns();
   void remembersWindowStateAcrossRuns();
   void showsAFailureEscapingAnEventHandler();
@@ -102,6 +113,13 @@ class AMainWindow : public QObject {
   QList<int> selectedRows();
   bool startView();
   void drop(const QStringList& paths);
+  // An album of the photographs C, A and B (titles and file names), in that order, open in a
+  // new window and saved. Before the command "find-missing" B is moved away first.
+  void openThreePhotos(const QString& command = {});
+  // One album-changing (or not changing) command of the window, by name; see the tables.
+  void perform(const QString& command);
+  // Title, caption, rotation and file of every photograph of the open album.
+  QStringList albumState();
 
   std::unique_ptr<QTemporaryDir> Dir;
   std::unique_ptr<TScriptedDialogs> Dialogs;
@@ -224,6 +242,106 @@ void AMainWindow::drop(const QStringList& paths) {
   QApplication::sendEvent(list()->viewport(), &dropped);
 }
 
+void AMainWindow::openThreePhotos(const QString& command) {
+  const QStringList paths = photos(3);
+  const QString album = saveAlbum({paths[2], paths[0], paths[1]});
+  if (command == QLatin1String("find-missing")) {
+    QDir().mkpath(Dir->filePath(QStringLiteral("moved")));
+    QVERIFY(QFile::rename(paths[1], Dir->filePath(QStringLiteral("moved/B.jpg"))));
+  }
+  makeWindow({album});
+  QCOMPARE(lineTexts().mid(0, 2), QStringList({"C", "A"}));
+  QVERIFY(Window->Album().Saved());
+}
+
+void AMainWindow::perform(const QString& command) {
+  auto* title = control<QLineEdit>("edtTitle");
+  if (command == QLatin1String("add")) {
+    addPhotos({photo(QStringLiteral("new.jpg"), QStringLiteral("New"))});
+  } else if (command == QLatin1String("import")) {
+    photo(QStringLiteral("import/x.jpg"), QStringLiteral("X"));
+    Dialogs->FolderAnswers << Dir->filePath(QStringLiteral("import"));
+    item("itmAddFolderOfPhotos")->trigger();
+  } else if (command == QLatin1String("drop")) {
+    drop({photo(QStringLiteral("dropped.jpg"), QStringLiteral("Dropped"))});
+  } else if (command == QLatin1String("drop-other")) {
+    WriteBytes(Dir->filePath(QStringLiteral("notes.txt")), "notes");
+    drop({Dir->filePath(QStringLiteral("notes.txt"))});
+  } else if (command == QLatin1String("remove")) {
+    clickRow(1);
+    item("itmRemovePhoto")->trigger();
+  } else if (command == QLatin1String("move-up")) {
+    clickRow(1);
+    QTest::mouseClick(control<QToolButton>("btnMovePhotoUp"), Qt::LeftButton);
+  } else if (command == QLatin1String("move-up-top")) {
+    clickRow(0);
+    QTest::mouseClick(control<QToolButton>("btnMovePhotoUp"), Qt::LeftButton);
+  } else if (command == QLatin1String("sort-title")) {
+    control<QAction>("popitmSortByTitle")->trigger();
+  } else if (command == QLatin1String("sort-filename")) {
+    item("itmSortByFilename")->trigger();
+  } else if (command == QLatin1String("reverse")) {
+    item("itmReversePhotoOrder")->trigger();
+  } else if (command == QLatin1String("rotate")) {
+    item("itmRotateRight")->trigger();
+  } else if (command == QLatin1String("find-missing")) {
+    QCOMPARE(list()->item(2)->text(), QStringLiteral("[?] B"));
+    Dialogs->FolderAnswers << Dir->filePath(QStringLiteral("moved"));
+    control<QPushButton>("btnMissingPhotos")->click();
+    QCOMPARE(list()->item(2)->text(), QStringLiteral("B"));
+  } else if (command == QLatin1String("find-missing-cancelled")) {
+    Dialogs->FolderAnswers << QString();
+    control<QPushButton>("btnMissingPhotos")->click();
+  } else if (command == QLatin1String("locate")) {
+    Dialogs->FileAnswers << photo(QStringLiteral("other.jpg"), QStringLiteral("Other"));
+    control<QPushButton>("btnLocate")->click();
+  } else if (command == QLatin1String("locate-same")) {
+    Dialogs->FileAnswers << Window->Album().Photographs[0].FileName();
+    control<QPushButton>("btnLocate")->click();
+  } else if (command == QLatin1String("type-title")) {
+    title->setFocus();
+    QTest::keyClicks(title, QStringLiteral("!"));
+    QCOMPARE(list()->item(0)->text(), QStringLiteral("C!"));
+  } else if (command == QLatin1String("type-caption")) {
+    auto* caption = control<QPlainTextEdit>("mmoCaption");
+    caption->setFocus();
+    QTest::keyClicks(caption, QStringLiteral("x"));
+    QTest::keyClick(caption, Qt::Key_Return);
+    QTest::keyClicks(caption, QStringLiteral("y"));
+    QCOMPARE(Window->Album().Photographs[0].Caption, QStringLiteral("x\r\ny"));
+  } else if (command == QLatin1String("browse")) {
+    item("itmNextPhoto")->trigger();
+    item("itmNextPhoto")->trigger();
+    QCOMPARE(title->text(), QStringLiteral("B"));
+  } else if (command == QLatin1String("leave-boxes")) {
+    title->setFocus();
+    control<QPlainTextEdit>("mmoCaption")->setFocus();
+    list()->setFocus();
+  } else if (command == QLatin1String("menu-and-other-window")) {
+    title->setFocus();
+    for (const Qt::FocusReason reason : {Qt::PopupFocusReason, Qt::ActiveWindowFocusReason}) {
+      QFocusEvent focusOut(QEvent::FocusOut, reason);
+      QApplication::sendEvent(title, &focusOut);
+    }
+  } else if (command == QLatin1String("save-after-typing")) {
+    title->setFocus();
+    QTest::keyClicks(title, QStringLiteral("!"));
+    item("itmSave")->trigger();
+  } else {
+    QFAIL(qPrintable(QStringLiteral("no command ") + command));
+  }
+}
+
+QStringList AMainWindow::albumState() {
+  QStringList state;
+  for (const auto& photograph : Window->Album().Photographs) {
+    state << QStringList{photograph->Title, photograph->Caption,
+                         RotationToText(photograph->Rotation), photograph->FileName()}
+                 .join(u'|');
+  }
+  return state;
+}
+
 // ----- start-up -----
 
 void AMainWindow::startsEmptyInTheStartViewWithTheFirstTip() {
@@ -310,30 +428,39 @@ void AMainWindow::movesSelectedLines() {
   QCOMPARE(item("itmMovePhotoDown")->isEnabled(), downEnabled);
   QCOMPARE(&Window->Album().Photographs[list()->currentRow()], focused);
   QCOMPARE(control<QLineEdit>("edtTitle")->text(), titleShown);
-  QVERIFY(!Window->Album().Saved());
+  // Only a move that moves something changes the album.
+  QCOMPARE(Window->Album().Saved(), order == QStringList({"A", "B", "C", "D", "E"}));
 }
 
 // ----- browsing and clicks -----
 
-void AMainWindow::wrapsNextAndPreviousKeepingTheSelection() {
+void AMainWindow::movesASingleSelectionWithNextAndPrevious() {
   addPhotos(photos(3));
   QCOMPARE(list()->currentRow(), 2);
   QCOMPARE(selectedRows(), QList<int>({2}));
 
   item("itmNextPhoto")->trigger();
   QCOMPARE(list()->currentRow(), 0);
-  QCOMPARE(selectedRows(), QList<int>({0, 2}));
+  QCOMPARE(selectedRows(), QList<int>({0}));
   QCOMPARE(control<QLineEdit>("edtTitle")->text(), QStringLiteral("A"));
-
-  clickRow(0);
   item("itmPreviousPhoto")->trigger();
   QCOMPARE(list()->currentRow(), 2);
-  QCOMPARE(selectedRows(), QList<int>({0, 2}));
+  QCOMPARE(selectedRows(), QList<int>({2}));
   QCOMPARE(control<QLineEdit>("edtTitle")->text(), QStringLiteral("C"));
-
   item("itmPreviousPhoto")->trigger();
-  QCOMPARE(list()->currentRow(), 1);
-  QCOMPARE(selectedRows(), QList<int>({0, 1, 2}));
+  QCOMPARE(selectedRows(), QList<int>({1}));
+  QVERIFY(item("itmMovePhotoUp")->isEnabled());
+
+  // Line 1 clicked, a caption typed, Next twice, Remove: only the line shown goes.
+  clickRow(0);
+  auto* caption = control<QPlainTextEdit>("mmoCaption");
+  caption->setFocus();
+  QTest::keyClicks(caption, QStringLiteral("typed"));
+  item("itmNextPhoto")->trigger();
+  item("itmNextPhoto")->trigger();
+  item("itmRemovePhoto")->trigger();
+  QCOMPARE(lineTexts(), QStringList({"A", "B"}));
+  QCOMPARE(Window->Album().Photographs[0].Caption, QStringLiteral("typed"));
 }
 
 void AMainWindow::showsAPhotographUnselectedAfterACtrlClick() {
@@ -371,7 +498,6 @@ void AMainWindow::returnsToTheStartViewWhenEveryLineIsRemoved() {
   QCOMPARE(list()->count(), 3);
 
   list()->setFocus();
-  const bool savedBefore = Window->Album().Saved();
   QTest::keyClick(list(), Qt::Key_Delete);
   QCOMPARE(list()->count(), 0);
   QCOMPARE(Window->Album().Photographs.Count(), 0);
@@ -380,7 +506,7 @@ void AMainWindow::returnsToTheStartViewWhenEveryLineIsRemoved() {
   for (const char* name :
        {"itmRemovePhoto", "itmMovePhotoUp", "itmMovePhotoDown", "itmNextPhoto", "itmPreviousPhoto"})
     QVERIFY2(!item(name)->isEnabled(), name);
-  QCOMPARE(Window->Album().Saved(), savedBefore);
+  QVERIFY(!Window->Album().Saved());
   QVERIFY(Dialogs->Questions.isEmpty());
 }
 
@@ -394,7 +520,7 @@ void AMainWindow::takesOnlyJpegFilesFromADrop_data() {
 
   QTest::newRow("non-JPEG files on a list with photographs: the last line is shown")
       << 2 << QStringList{"notes.txt", "old.alb", "folder.jpg.d", "picture.png"}
-      << QStringList{"A", "B"} << true;
+      << QStringList{"A", "B"} << false;
   QTest::newRow("non-JPEG files on an empty list: nothing happens")
       << 0 << QStringList{"notes.txt", "old.alb"} << QStringList{} << false;
   QTest::newRow("every JPEG extension in any case, in drop order")
@@ -425,6 +551,50 @@ void AMainWindow::takesOnlyJpegFilesFromADrop() {
   }
 }
 
+void AMainWindow::takesDropsAsCopiesNeverAsMoves_data() {
+  QTest::addColumn<int>("actions");
+  QTest::addColumn<int>("modifiers");
+  QTest::addColumn<int>("taken");  // the action the source is told, or IgnoreAction
+
+  QTest::newRow("copy or move, proposed as a move (Shift): taken as a copy")
+      << int(Qt::CopyAction | Qt::MoveAction) << int(Qt::ShiftModifier) << int(Qt::CopyAction);
+  QTest::newRow("copy or move, proposed as a copy")
+      << int(Qt::CopyAction | Qt::MoveAction) << int(Qt::NoModifier) << int(Qt::CopyAction);
+  QTest::newRow("move or link, proposed as a move: taken as a link")
+      << int(Qt::MoveAction | Qt::LinkAction) << int(Qt::ShiftModifier) << int(Qt::LinkAction);
+  QTest::newRow("every action, proposed as a link (Ctrl+Shift): a link")
+      << int(Qt::CopyAction | Qt::MoveAction | Qt::LinkAction)
+      << int(Qt::ControlModifier | Qt::ShiftModifier) << int(Qt::LinkAction);
+  QTest::newRow("a move and nothing else: refused")
+      << int(Qt::MoveAction) << int(Qt::NoModifier) << int(Qt::IgnoreAction);
+}
+
+void AMainWindow::takesDropsAsCopiesNeverAsMoves() {
+  QFETCH(int, actions);
+  QFETCH(int, modifiers);
+  QFETCH(int, taken);
+
+  const QString path = photo(QStringLiteral("dragged.jpg"), QStringLiteral("Dragged"));
+  QMimeData data;
+  data.setUrls({QUrl::fromLocalFile(path)});
+  const auto possible = Qt::DropActions(actions);
+  const auto keys = Qt::KeyboardModifiers(modifiers);
+  QDragEnterEvent enter(QPoint(5, 5), possible, &data, Qt::LeftButton, keys);
+  QApplication::sendEvent(list()->viewport(), &enter);
+  QDragMoveEvent move(QPoint(6, 6), possible, &data, Qt::LeftButton, keys);
+  QApplication::sendEvent(list()->viewport(), &move);
+  QDropEvent dropped(QPointF(6, 6), possible, &data, Qt::LeftButton, keys);
+  QApplication::sendEvent(list()->viewport(), &dropped);
+
+  for (const QDropEvent* event :
+       {static_cast<QDropEvent*>(&enter), static_cast<QDropEvent*>(&move), &dropped}) {
+    QCOMPARE(event->isAccepted(), taken != Qt::IgnoreAction);
+    if (event->isAccepted()) QCOMPARE(int(event->dropAction()), taken);
+  }
+  QCOMPARE(lineTexts(), taken != Qt::IgnoreAction ? QStringList{"Dragged"} : QStringList{});
+  QVERIFY(FileExists(path));
+}
+
 // ----- Import Folder -----
 
 void AMainWindow::importsAFolderInPatternOrderWithoutJpeFiles() {
@@ -439,7 +609,7 @@ void AMainWindow::importsAFolderInPatternOrderWithoutJpeFiles() {
            QStringList{"Select a folder containing photos that you'd like to add."});
   QCOMPARE(lineTexts(), QStringList({"a", "b"}));
   QCOMPARE(list()->currentRow(), 1);
-  QVERIFY(Window->Album().Saved());
+  QVERIFY(!Window->Album().Saved());
   QVERIFY(!startView());
   QVERIFY(item("itmRemovePhoto")->isEnabled());
   QVERIFY(list()->isVisible());  // the busy state has ended
@@ -473,6 +643,31 @@ void AMainWindow::addsTheOthersWhenTheAlbumCannotHoldAName() {
   QVERIFY(Dialogs->Errors[0].startsWith(QStringLiteral("Cannot add photograph")));
 }
 
+void AMainWindow::namesAddedFilesThatCannotBeGenerated() {
+  const QString good = photo(QStringLiteral("good.jpg"), QStringLiteral("Good"));
+  const QString text = Dir->filePath(QStringLiteral("notes.jpg"));
+  const QString empty = Dir->filePath(QStringLiteral("empty.jpeg"));
+  WriteBytes(text, "not a photograph");
+  WriteBytes(empty, "");
+  addPhotos({good, text, empty});
+  QCOMPARE(lineTexts(), QStringList({"Good", "notes", "empty"}));
+  QCOMPARE(Dialogs->Messages,
+           QStringList{QStringLiteral("These 2 files are added all the same, but the album cannot "
+                                      "be generated until they are replaced:\n\"%1\" is not a "
+                                      "JPEG file.\n\"%2\" is not a JPEG file.")
+                           .arg(text, empty)});
+
+  // One file, by a drop: the sentence the command line prints.
+  Dialogs->Messages.clear();
+  drop({text});
+  QCOMPARE(Dialogs->Messages,
+           QStringList{QStringLiteral("\"%1\" is not a JPEG file. It is added all the same, but "
+                                      "the album cannot be generated until it is replaced.")
+                           .arg(text)});
+  QCOMPARE(list()->count(), 4);
+  QVERIFY(Dialogs->Errors.isEmpty());
+}
+
 // ----- Rotate -----
 
 void AMainWindow::rotatesOnlyTheCurrentPhotograph() {
@@ -494,88 +689,54 @@ void AMainWindow::rotatesOnlyTheCurrentPhotograph() {
   QCOMPARE(rotate("popitmRotateRight"), TRotation::Left);
   QCOMPARE(Window->Album().Photographs[0].Rotation, TRotation::None);
   QCOMPARE(rotate("popitmRotateUpsideDown"), TRotation::Right);
-  QVERIFY(Window->Album().Saved());
+  QVERIFY(!Window->Album().Saved());
 }
 
 // ----- modified state -----
 
-void AMainWindow::marksTheAlbumModifiedOnlyByEditingCommands_data() {
+void AMainWindow::asksBeforeClosingAfterEveryAlbumChange_data() {
   QTest::addColumn<QString>("command");
   QTest::addColumn<bool>("modified");
 
-  // Every row but the first browses only among photographs titled alike, so that what is
-  // measured is the command itself, not the boxes being filled with another title.
-  QTest::newRow("browsing to a photograph with another title") << "next-other" << true;
-  QTest::newRow("browsing to a photograph with the same title and caption") << "next" << false;
+  QTest::newRow("Add Photos") << "add" << true;
+  QTest::newRow("Import Folder") << "import" << true;
+  QTest::newRow("a drop of a photograph") << "drop" << true;
+  QTest::newRow("Remove") << "remove" << true;
+  QTest::newRow("Move Up") << "move-up" << true;
+  QTest::newRow("sorting by title") << "sort-title" << true;
+  QTest::newRow("sorting by file name") << "sort-filename" << true;
+  QTest::newRow("reversing") << "reverse" << true;
+  QTest::newRow("rotating") << "rotate" << true;
+  QTest::newRow("Find Missing Photos finding one") << "find-missing" << true;
+  QTest::newRow("Choose Another Photo") << "locate" << true;
   QTest::newRow("typing in the title box") << "type-title" << true;
   QTest::newRow("typing in the caption box") << "type-caption" << true;
-  QTest::newRow("merely leaving the title box") << "leave-title" << true;
-  QTest::newRow("Move Up that moves nothing") << "move-up" << true;
-  QTest::newRow("sorting by title") << "sort" << false;
-  QTest::newRow("reversing") << "reverse" << false;
-  QTest::newRow("rotating") << "rotate" << false;
-  QTest::newRow("removing") << "remove" << false;
-  QTest::newRow("Find Missing Photos, cancelled") << "find-missing" << false;
-  QTest::newRow("Choose Another Photo") << "locate" << false;
-  QTest::newRow("Save after typing") << "save" << false;
+
+  QTest::newRow("a drop of files that are no photographs") << "drop-other" << false;
+  QTest::newRow("Move Up of the first line") << "move-up-top" << false;
+  QTest::newRow("Find Missing Photos, cancelled") << "find-missing-cancelled" << false;
+  QTest::newRow("Choose Another Photo, the same file") << "locate-same" << false;
+  QTest::newRow("browsing between photographs of different titles") << "browse" << false;
+  QTest::newRow("leaving the title and caption boxes") << "leave-boxes" << false;
+  QTest::newRow("a menu, then another window, taking the focus")
+      << "menu-and-other-window" << false;
+  QTest::newRow("Save after typing") << "save-after-typing" << false;
 }
 
-void AMainWindow::marksTheAlbumModifiedOnlyByEditingCommands() {
+void AMainWindow::asksBeforeClosingAfterEveryAlbumChange() {
   QFETCH(QString, command);
   QFETCH(bool, modified);
 
-  const QStringList paths = command == QLatin1String("next-other") ? photos(3) : samePhotos(3);
-  makeWindow({saveAlbum(paths)});
-  QVERIFY(Window->Album().Saved());
-  auto* title = control<QLineEdit>("edtTitle");
-  auto* caption = control<QPlainTextEdit>("mmoCaption");
-
-  if (command.startsWith(QLatin1String("next"))) {
-    item("itmNextPhoto")->trigger();
-    QCOMPARE(list()->currentRow(), 1);
-  } else if (command == QLatin1String("type-title")) {
-    title->setFocus();
-    QTest::keyClicks(title, QStringLiteral("!"));
-    QCOMPARE(list()->item(0)->text(), QStringLiteral("Same!"));
-    QCOMPARE(Window->Album().Photographs[0].Title, QStringLiteral("Same!"));
-  } else if (command == QLatin1String("type-caption")) {
-    caption->setFocus();
-    QTest::keyClicks(caption, QStringLiteral("x"));
-    QTest::keyClick(caption, Qt::Key_Return);
-    QTest::keyClicks(caption, QStringLiteral("y"));
-    QCOMPARE(Window->Album().Photographs[0].Caption, QStringLiteral("x\r\ny"));
-  } else if (command == QLatin1String("leave-title")) {
-    title->setFocus();
-    list()->setFocus();
-  } else if (command == QLatin1String("move-up")) {
-    clickRow(0);
-    QTest::mouseClick(control<QToolButton>("btnMovePhotoUp"), Qt::LeftButton);
-  } else if (command == QLatin1String("sort")) {
-    control<QAction>("popitmSortByTitle")->trigger();
-  } else if (command == QLatin1String("reverse")) {
-    item("itmReversePhotoOrder")->trigger();
-    QCOMPARE(Window->Album().Photographs[0].FileName(), paths[2]);
-    QCOMPARE(selectedRows(), QList<int>({0}));
-  } else if (command == QLatin1String("rotate")) {
-    item("itmRotateRight")->trigger();
-  } else if (command == QLatin1String("remove")) {
-    list()->item(1)->setSelected(true);
-    item("itmRemovePhoto")->trigger();
-    // The line shown when the album was opened is selected too.
-    QCOMPARE(Window->Album().Photographs.Count(), 1);
-  } else if (command == QLatin1String("find-missing")) {
-    Dialogs->FolderAnswers << QString();
-    control<QPushButton>("btnMissingPhotos")->click();
-  } else if (command == QLatin1String("locate")) {
-    Dialogs->FileAnswers << paths[0];
-    control<QPushButton>("btnLocate")->click();
-    QCOMPARE(Dialogs->InitialPaths, QStringList{paths[0]});
-  } else if (command == QLatin1String("save")) {
-    title->setFocus();
-    QTest::keyClicks(title, QStringLiteral("!"));
-    item("itmSave")->trigger();
-  }
+  openThreePhotos(command);
+  perform(command);
   QCOMPARE(!Window->Album().Saved(), modified);
+
+  Dialogs->YesNoAnswers << false;
+  Window->close();
+  QCOMPARE(Dialogs->Questions,
+           modified ? QStringList{kNotSaved.arg(QStringLiteral("quit"))} : QStringList());
+  QCOMPARE(Window->isVisible(), modified);
+  Dialogs->YesNoAnswers.clear();
 }
 
 // ----- the three questions -----
@@ -693,7 +854,7 @@ void AMainWindow::findsMissingPhotographsInAChosenFolder() {
   QCOMPARE(Window->Album().Photographs[1].FileName(), moved + QStringLiteral("/two.jpg"));
   QVERIFY(control<QWidget>("pnlError")->isVisible());
   QVERIFY(control<QWidget>("pnlPhoto")->isVisible());
-  QVERIFY(Window->Album().Saved());
+  QVERIFY(!Window->Album().Saved());
 }
 
 // ----- Save, Open failures -----
@@ -718,32 +879,169 @@ void AMainWindow::savesAsWhenTheFileNameIsBlank() {
   QCOMPARE(reread.Photographs[0].Title, QStringLiteral("Renamed"));
 }
 
-void AMainWindow::staysInTheStartViewAfterAFailedOpen_data() {
-  QTest::addColumn<QByteArray>("content");
-  QTest::addColumn<QString>("message");
-  QTest::newRow("not an album file") << QByteArray("<nonsense") << QString();
-  QTest::newRow("a photograph with a bad rotation after a good one")
-      << QByteArray("second-bad") << QStringLiteral("Can't convert to rotation");
+void AMainWindow::keepsEveryFileAndTheChangesWhenSavingFails_data() {
+  QTest::addColumn<QString>("failure");
+  QTest::addColumn<bool>("needsNonRoot");
+  QTest::addColumn<QString>("error");  // what the message starts with; its path follows
+  QTest::addColumn<QString>("question");
+
+  const QString cannotCreate = QStringLiteral("Cannot create file \"");
+  QTest::newRow("Save As into a missing folder")
+      << "save-as-missing-folder" << false << cannotCreate << QString();
+  QTest::newRow("Save As below a file")
+      << "save-as-below-a-file" << false << cannotCreate << QString();
+  QTest::newRow("Save As onto a photograph of the album")
+      << "save-as-photograph" << false << QStringLiteral("The album file \"") << QString();
+  QTest::newRow("Save As onto a link to a photograph of the album")
+      << "save-as-link-to-photograph" << false << QStringLiteral("The album file \"") << QString();
+  QTest::newRow("Save As onto a file that is no album")
+      << "save-as-other-file" << false << QStringLiteral("The file \"") << QString();
+  QTest::newRow("Save As onto another album, answered No")
+      << "save-as-album-no" << false << QString()
+      << QStringLiteral("The album file \"%1\" already exists. Do you want to replace it?");
+  QTest::newRow("Save when the album's folder has gone")
+      << "save-folder-gone" << false << cannotCreate << QString();
+  QTest::newRow("Save over a read-only album")
+      << "save-read-only" << true << cannotCreate << QString();
+  QTest::newRow("Save As into a folder that cannot be written")
+      << "save-as-unwritable-folder" << true << cannotCreate << QString();
 }
 
-void AMainWindow::staysInTheStartViewAfterAFailedOpen() {
-  QFETCH(QByteArray, content);
+void AMainWindow::keepsEveryFileAndTheChangesWhenSavingFails() {
+  QFETCH(QString, failure);
+  QFETCH(bool, needsNonRoot);
+  QFETCH(QString, error);
+  QFETCH(QString, question);
+  if (needsNonRoot && ::geteuid() == 0) QSKIP("the superuser writes read-only files and folders");
+
+  const QString folder = Dir->filePath(QStringLiteral("albums"));
+  QDir().mkpath(folder);
+  const QStringList paths = photos(2);
+  const QString album = saveAlbum(paths, QStringLiteral("albums/a.alb"));
+  const QString other = saveAlbum({paths[0]}, QStringLiteral("other.alb"));
+  const QString notes = Dir->filePath(QStringLiteral("notes.txt"));
+  WriteBytes(notes, "notes");
+  const QString link = Dir->filePath(QStringLiteral("link.alb"));
+  QVERIFY(QFile::link(paths[1], link));
+  const QString locked = Dir->filePath(QStringLiteral("locked"));
+  QDir().mkpath(locked);
+  makeWindow({album});
+  control<QLineEdit>("edtTitle")->setFocus();
+  QTest::keyClicks(control<QLineEdit>("edtTitle"), QStringLiteral("!"));
+
+  QString target;
+  if (failure == QLatin1String("save-as-missing-folder")) {
+    target = Dir->filePath(QStringLiteral("no/such/folder/x.alb"));
+  } else if (failure == QLatin1String("save-as-below-a-file")) {
+    target = notes + QStringLiteral("/x.alb");
+  } else if (failure == QLatin1String("save-as-photograph")) {
+    target = paths[0];
+  } else if (failure == QLatin1String("save-as-link-to-photograph")) {
+    target = link;
+  } else if (failure == QLatin1String("save-as-other-file")) {
+    target = notes;
+  } else if (failure == QLatin1String("save-as-album-no")) {
+    target = other;
+    Dialogs->YesNoAnswers << false;
+  } else if (failure == QLatin1String("save-folder-gone")) {
+    QVERIFY(QDir(folder).removeRecursively());
+  } else if (failure == QLatin1String("save-read-only")) {
+    QVERIFY(QFile::setPermissions(album, QFile::ReadOwner));
+  } else if (failure == QLatin1String("save-as-unwritable-folder")) {
+    QVERIFY(QFile::setPermissions(locked, QFile::ReadOwner | QFile::ExeOwner));
+    target = locked + QStringLiteral("/x.alb");
+  }
+  const auto before = Checksums(Dir->path());
+  if (target.isEmpty()) {
+    item("itmSave")->trigger();
+  } else {
+    Dialogs->SaveAnswers << target;
+    item("itmSaveAs")->trigger();
+  }
+  QFile::setPermissions(locked, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  QFile::setPermissions(album, QFile::ReadOwner | QFile::WriteOwner);
+
+  QCOMPARE(Checksums(Dir->path()), before);
+  if (error.isEmpty()) {
+    QVERIFY(Dialogs->Errors.isEmpty());
+  } else {
+    QCOMPARE(Dialogs->Errors.size(), 1);
+    QVERIFY2(Dialogs->Errors[0].startsWith(error + (target.isEmpty() ? album : target)),
+             qPrintable(Dialogs->Errors[0]));
+  }
+  QCOMPARE(Dialogs->Questions,
+           question.isEmpty() ? QStringList() : QStringList{question.arg(target)});
+  QCOMPARE(Window->Album().FileName, album);
+  QVERIFY(!Window->Album().Saved());
+
+  // The next close asks, and the window goes on working.
+  Dialogs->Questions.clear();
+  Dialogs->YesNoAnswers << false;
+  Window->close();
+  QCOMPARE(Dialogs->Questions, QStringList{kNotSaved.arg(QStringLiteral("quit"))});
+  QVERIFY(Window->isVisible());
+  addPhotos(photos(3).mid(2));
+  QCOMPARE(list()->count(), 3);
+}
+
+void AMainWindow::replacesAnAlbumFileOnlyWhenTheUserSaysSo() {
+  const QStringList paths = photos(2);
+  const QString other = saveAlbum({paths[0]}, QStringLiteral("other.alb"));
+  addPhotos(paths);
+  Dialogs->SaveAnswers << other;
+  Dialogs->YesNoAnswers << true;
+  item("itmSaveAs")->trigger();
+  QCOMPARE(Dialogs->Questions,
+           QStringList{QStringLiteral("The album file \"%1\" already exists. Do you want to "
+                                      "replace it?")
+                           .arg(other)});
+  QVERIFY(Dialogs->Errors.isEmpty());
+  QCOMPARE(Window->Album().FileName, other);
+  QVERIFY(Window->Album().Saved());
+  TAlbum reread;
+  reread.FileName = other;
+  reread.Load();
+  QCOMPARE(reread.Photographs.Count(), 2);
+}
+
+void AMainWindow::neverWritesAFileThatFailedToOpen_data() {
+  QTest::addColumn<QString>("content");
+  QTest::addColumn<QString>("message");
+  QTest::newRow("not an album file") << "<nonsense" << QString();
+  QTest::newRow("an album cut off in the middle") << "truncated" << QString();
+  QTest::newRow("a photograph") << "photograph" << QString();
+  QTest::newRow("an empty file") << "empty" << QString();
+  QTest::newRow("a photograph with a bad rotation after a good one")
+      << "second-bad" << QStringLiteral("Can't convert to rotation");
+}
+
+void AMainWindow::neverWritesAFileThatFailedToOpen() {
+  QFETCH(QString, content);
   QFETCH(QString, message);
   addPhotos(photos(1));
   Dialogs->SaveAnswers << Dir->filePath(QStringLiteral("first.alb"));
   item("itmSaveAs")->trigger();
 
   QString path = Dir->filePath(QStringLiteral("broken.alb"));
-  if (content == "second-bad") {
+  if (content == QLatin1String("second-bad") || content == QLatin1String("truncated")) {
     path = saveAlbum(photos(2), QStringLiteral("broken.alb"));
     QByteArray text = ReadWholeFile(path);
-    const qsizetype last = text.lastIndexOf("</filename>");
-    QVERIFY(last > 0);
-    text.insert(last + 11, "<rotation>sideways</rotation>");
+    if (content == QLatin1String("truncated")) {
+      text.truncate(text.size() / 2);
+    } else {
+      const qsizetype last = text.lastIndexOf("</filename>");
+      QVERIFY(last > 0);
+      text.insert(last + 11, "<rotation>sideways</rotation>");
+    }
     WriteBytes(path, text);
+  } else if (content == QLatin1String("photograph")) {
+    WriteBytes(path, ReadWholeFile(photos(1).first()));
+  } else if (content == QLatin1String("empty")) {
+    WriteBytes(path, "");
   } else {
-    WriteBytes(path, content);
+    WriteBytes(path, content.toUtf8());
   }
+  const auto before = Checksums(Dir->path());
   Dialogs->OpenAnswers << path;
   item("itmOpen")->trigger();
 
@@ -753,17 +1051,133 @@ void AMainWindow::staysInTheStartViewAfterAFailedOpen() {
   QVERIFY(startView());
   QCOMPARE(list()->count(), 0);
   QCOMPARE(Window->Album().Photographs.Count(), 0);
-  QCOMPARE(Window->Album().FileName, path);
+  QCOMPARE(Window->Album().FileName, QString());
   QVERIFY(!item("itmRemovePhoto")->isEnabled());
+
+  // Save now asks for a name; cancelled, nothing is written.
+  const int filters = Dialogs->Filters.size();
+  Dialogs->SaveAnswers << QString();
+  item("itmSave")->trigger();
+  QCOMPARE(Dialogs->Filters.size(), filters + 1);
+  QCOMPARE(Checksums(Dir->path()), before);
+  QVERIFY(Window->Album().Saved());
 }
 
-void AMainWindow::showsAFailedSaveAndStaysUsable() {
-  addPhotos(photos(1));
-  Dialogs->SaveAnswers << Dir->filePath(QStringLiteral("no/such/folder/x.alb"));
+// ----- undo and redo -----
+
+void AMainWindow::undoesEveryAlbumChangeBackToTheSavedState_data() {
+  QTest::addColumn<QString>("command");
+  QTest::addColumn<QString>("step");  // the Edit menu's "&Undo ..." caption
+
+  QTest::newRow("Add Photos") << "add"
+                              << "Add Photos";
+  QTest::newRow("Import Folder") << "import"
+                                 << "Import Folder of Photos";
+  QTest::newRow("a drop") << "drop"
+                          << "Drop Photos";
+  QTest::newRow("Remove") << "remove"
+                          << "Remove Photos";
+  QTest::newRow("Move Up") << "move-up"
+                           << "Move Photos";
+  QTest::newRow("sorting by title") << "sort-title"
+                                    << "Sort by Title";
+  QTest::newRow("reversing") << "reverse"
+                             << "Reverse Photo Order";
+  QTest::newRow("rotating") << "rotate"
+                            << "Rotate Photo";
+  QTest::newRow("Find Missing Photos") << "find-missing"
+                                       << "Find Missing Photos";
+  QTest::newRow("Choose Another Photo") << "locate"
+                                        << "Choose Another Photo";
+  QTest::newRow("typing a title") << "type-title"
+                                  << "Edit Photo Title";
+  QTest::newRow("typing a caption over two lines") << "type-caption"
+                                                   << "Edit Photo Caption";
+}
+
+void AMainWindow::undoesEveryAlbumChangeBackToTheSavedState() {
+  QFETCH(QString, command);
+  QFETCH(QString, step);
+
+  openThreePhotos(command);
+  QVERIFY(!item("itmUndo")->isEnabled());
+  QVERIFY(!item("itmRedo")->isEnabled());
+  const QStringList savedLines = lineTexts();
+  const QStringList savedState = albumState();
+  perform(command);
+  const QStringList changedLines = lineTexts();
+  const QStringList changedState = albumState();
+  QVERIFY(changedState != savedState);
+  QCOMPARE(item("itmUndo")->text(), QStringLiteral("&Undo ") + step);
+
+  item("itmUndo")->trigger();
+  QCOMPARE(albumState(), savedState);
+  QCOMPARE(lineTexts(), savedLines);
+  QVERIFY(Window->Album().Saved());
+  QVERIFY(!item("itmUndo")->isEnabled());
+  QCOMPARE(item("itmRedo")->text(), QStringLiteral("&Redo ") + step);
+  QCOMPARE(control<QLineEdit>("edtTitle")->text(),
+           Window->Album().Photographs[list()->currentRow()].Title);
+
+  item("itmRedo")->trigger();
+  QCOMPARE(albumState(), changedState);
+  QCOMPARE(lineTexts(), changedLines);
+  QVERIFY(!Window->Album().Saved());
+
+  // Saved, undone and redone: the file holds the changed album, so only that state is saved.
   item("itmSave")->trigger();
-  QCOMPARE(Dialogs->Errors.size(), 1);
-  addPhotos(photos(2));
-  QCOMPARE(list()->count(), 3);
+  item("itmUndo")->trigger();
+  QVERIFY(!Window->Album().Saved());
+  item("itmRedo")->trigger();
+  QVERIFY(Window->Album().Saved());
+  Window->close();
+  QVERIFY(Dialogs->Questions.isEmpty());
+}
+
+void AMainWindow::undoesWhatWasTypedInOneBoxAsOneStep() {
+  QCOMPARE(Window->menuBar()->actions().size(), 4);
+  QStringList menus;
+  for (const QAction* menu : Window->menuBar()->actions()) menus << menu->text();
+  QCOMPARE(menus, QStringList({"&File", "&Edit", "&Photos", "&Help"}));
+
+  openThreePhotos();
+  QVERIFY(QTest::qWaitForWindowActive(Window.get()));
+  auto* title = control<QLineEdit>("edtTitle");
+  title->setFocus();
+  QTest::keyClicks(title, QStringLiteral("xyz"));
+  QCOMPARE(lineTexts().first(), QStringLiteral("Cxyz"));
+
+  // The keys reach the album's history, not the box's own.
+  QTest::keyClick(title, Qt::Key_Z, Qt::ControlModifier);
+  QCOMPARE(title->text(), QStringLiteral("C"));
+  QCOMPARE(Window->Album().Photographs[0].Title, QStringLiteral("C"));
+  QVERIFY(Window->Album().Saved());
+  QTest::keyClick(title, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+  QCOMPARE(title->text(), QStringLiteral("Cxyz"));
+  QCOMPARE(lineTexts().first(), QStringLiteral("Cxyz"));
+  QTest::keyClick(title, Qt::Key_Z, Qt::ControlModifier);
+  QTest::keyClick(title, Qt::Key_Y, Qt::ControlModifier);
+  QCOMPARE(title->text(), QStringLiteral("Cxyz"));
+  // The last step is a turn, made while the box keeps the focus: the keys take back the turn.
+  item("itmRotateLeft")->trigger();
+  title->setFocus();
+  QTest::keyClick(title, Qt::Key_Z, Qt::ControlModifier);
+  QCOMPARE(Window->Album().Photographs[0].Rotation, TRotation::None);
+  QCOMPARE(title->text(), QStringLiteral("Cxyz"));
+
+  // Leaving the box ends the step; the caption box has steps of its own.
+  auto* caption = control<QPlainTextEdit>("mmoCaption");
+  caption->setFocus();
+  QTest::keyClicks(caption, QStringLiteral("ab"));
+  title->setFocus();
+  QTest::keyClicks(title, QStringLiteral("!"));
+  QTest::keyClick(title, Qt::Key_Z, Qt::ControlModifier);
+  QCOMPARE(title->text(), QStringLiteral("Cxyz"));
+  QTest::keyClick(caption, Qt::Key_Z, Qt::ControlModifier);
+  QCOMPARE(caption->toPlainText(), QString());
+  QTest::keyClick(caption, Qt::Key_Z, Qt::ControlModifier);
+  QCOMPARE(title->text(), QStringLiteral("C"));
+  QVERIFY(Window->Album().Saved());
 }
 
 // ----- tips and window state -----

@@ -1,9 +1,12 @@
 #include "frmfotoloom.h"
 
+#include <algorithm>
+
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -12,6 +15,7 @@
 #include <QVBoxLayout>
 
 #include "album/album.h"
+#include "album/albumfilecheck.h"
 #include "album/globalsettings.h"
 #include "persistence/tips.h"
 #include "persistence/windowstate.h"
@@ -111,7 +115,9 @@ void TfrmFotoloom::endBusy() {
 void TfrmFotoloom::newAlbum() {
   lstPhotos->clear();
   showStartPanel();
-  Album_ = std::make_unique<TAlbum>();
+  auto album = std::make_unique<TAlbum>();
+  Editor_.Reset(*album);
+  Album_ = std::move(album);
 }
 
 void TfrmFotoloom::showStartPanel() {
@@ -145,10 +151,14 @@ void TfrmFotoloom::showCurrentPhoto() {
   showPreview(photograph);
   pnlError->setVisible(Album_->HasMissingPhotos());
   lstPhotos->item(row)->setText(photograph.DisplayTitle());
-  // Setting a box whose text differs counts as an edit, as typing would (edtTitleChange).
+  // The boxes show what is stored; showing it changes nothing, and typing for this photograph
+  // starts a new undo step.
+  Filling_ = true;
   edtTitle->setText(photograph.Title);
   const QString caption = CaptionToBox(photograph.Caption);
   if (mmoCaption->toPlainText() != caption) mmoCaption->setPlainText(caption);
+  Filling_ = false;
+  ++Typing_;
   lstPhotos->item(row)->setSelected(true);
 }
 
@@ -201,15 +211,20 @@ void TfrmFotoloom::photosAdded() {
   showCurrentPhoto();
 }
 
-QStringList TfrmFotoloom::addPhotoFiles(const QStringList& paths) {
+QStringList TfrmFotoloom::addPhotoFiles(const QStringList& paths, const QString& text) {
+  // The list keeps in step with the album, also when adding fails part of the way.
+  const auto addLines = [&] {
+    for (int k = lstPhotos->count(); k < Album_->Photographs.Count(); ++k)
+      lstPhotos->addItem(Album_->Photographs[k].DisplayTitle());
+  };
   QStringList refused;
-  for (const QString& path : paths) {
-    try {
-      lstPhotos->addItem(Album_->AddPhotograph(path).DisplayTitle());
-    } catch (const FotoloomError& error) {
-      refused << error.message();
-    }
+  try {
+    refused = Editor_.AddPhotographs(paths, text);
+  } catch (...) {
+    addLines();
+    throw;
   }
+  addLines();
   return refused;
 }
 
@@ -227,29 +242,75 @@ void TfrmFotoloom::refreshPhotoTitles() {
 
 // ----- title and caption -----
 
+// What the user types is stored as it is typed; only a text that differs from the stored one
+// changes the album, so showing a photograph or leaving a box changes nothing.
 void TfrmFotoloom::edtTitleChange() {
-  TPhotograph* photograph = currentPhoto();
+  if (Filling_) return;
+  const TPhotograph* photograph = currentPhoto();
   if (photograph == nullptr) return;
-  photograph->Title = edtTitle->text();
-  lstPhotos->item(lstPhotos->currentRow())->setText(photograph->DisplayTitle());
-  if (!Opening_) Album_->SetModified();
+  const int row = lstPhotos->currentRow();
+  if (Editor_.SetTitle(row, edtTitle->text(), Typing_))
+    lstPhotos->item(row)->setText(photograph->DisplayTitle());
 }
 
 void TfrmFotoloom::mmoCaptionChange() {
-  storeCaption();
-}
-
-void TfrmFotoloom::storeCaption() {
-  TPhotograph* photograph = currentPhoto();
-  if (photograph == nullptr || lstPhotos->count() == 0) return;
-  photograph->Caption = BoxToCaption(mmoCaption->toPlainText());
-  if (!Opening_) Album_->SetModified();
+  if (Filling_ || currentPhoto() == nullptr) return;
+  Editor_.SetCaption(lstPhotos->currentRow(), BoxToCaption(mmoCaption->toPlainText()), Typing_);
 }
 
 bool TfrmFotoloom::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::FocusOut && (watched == edtTitle || watched == mmoCaption))
-    RunGuarded(Dialogs_, [this] { storeCaption(); });
+  if (watched == edtTitle || watched == mmoCaption) {
+    if (event->type() == QEvent::FocusOut) ++Typing_;
+    // The boxes would take Undo and Redo for their own few keystrokes; the album's history
+    // holds what was typed as well, as one step, so the keys go to Edit > Undo and Redo.
+    if (event->type() == QEvent::ShortcutOverride) {
+      const QKeySequence pressed(static_cast<QKeyEvent*>(event)->keyCombination());
+      if (itmUndo->shortcuts().contains(pressed) || itmRedo->shortcuts().contains(pressed)) {
+        event->ignore();
+        return true;
+      }
+    }
+  }
   return QMainWindow::eventFilter(watched, event);
+}
+
+// ----- undo and redo -----
+
+void TfrmFotoloom::itmUndoClick() {
+  if (!Editor_.History().canUndo()) return;
+  const TPhotograph* current = currentPhoto();
+  const int row = lstPhotos->currentRow();
+  showHistoryStep(Editor_.Undo(), current, row);
+}
+
+void TfrmFotoloom::itmRedoClick() {
+  if (!Editor_.History().canRedo()) return;
+  const TPhotograph* current = currentPhoto();
+  const int row = lstPhotos->currentRow();
+  showHistoryStep(Editor_.Redo(), current, row);
+}
+
+void TfrmFotoloom::showHistoryStep(const std::vector<const TPhotograph*>& photographs,
+                                   const TPhotograph* current, int row) {
+  lstPhotos->clear();
+  if (Album_->Photographs.IsEmpty()) return showStartPanel();
+  for (const auto& photograph : Album_->Photographs) lstPhotos->addItem(photograph->DisplayTitle());
+  int focus = -1;
+  if (!photographs.empty()) focus = Album_->Photographs.IndexOf(photographs.front());
+  if (focus < 0 && current != nullptr) focus = Album_->Photographs.IndexOf(current);
+  if (focus < 0) focus = std::clamp(row, 0, lstPhotos->count() - 1);
+  lstPhotos->setCurrentRow(focus, QItemSelectionModel::NoUpdate);
+  // The photographs arrive in album order, so one walk finds them all.
+  int next = 0;
+  for (const TPhotograph* photograph : photographs) {
+    while (next < Album_->Photographs.Count() && &Album_->Photographs[next] != photograph) ++next;
+    if (next < lstPhotos->count()) lstPhotos->item(next)->setSelected(true);
+  }
+  setPhotoCommandsEnabled(true);
+  pnlStart->setVisible(false);
+  pnlPhotoEdit->setVisible(true);
+  showCurrentPhoto();
+  updateMoveCommands();
 }
 
 // ----- file commands -----
@@ -275,39 +336,57 @@ void TfrmFotoloom::itmOpenClick() {
 void TfrmFotoloom::openAlbumFile(const QString& path) {
   lstPhotos->clear();
   showStartPanel();
-  Album_->FileName = path;
+  auto album = std::make_unique<TAlbum>();
+  album->FileName = path;
   try {
-    Album_->Load();
+    album->Load();
   } catch (...) {
-    // The reader stops where it failed; photographs read before that are dropped so that the
-    // album holds what the (empty) list shows and a later Save cannot write what nobody saw.
-    Album_->Photographs.Clear();
+    // Whatever the reader got before it failed is dropped, and so is the file name: the file
+    // is not an album this window can write back, so Save asks for a name and the file stays
+    // as it is unless the user names it again.
+    newAlbum();
     ShowFailure(Dialogs_, std::current_exception());
     return;
   }
+  Editor_.Reset(*album);
+  Album_ = std::move(album);
   for (const auto& photograph : Album_->Photographs) lstPhotos->addItem(photograph->DisplayTitle());
   if (lstPhotos->count() == 0) return;
   lstPhotos->setCurrentRow(0, QItemSelectionModel::NoUpdate);
   pnlStart->setVisible(false);
   pnlPhotoEdit->setVisible(true);
-  // An album just opened is not modified, although showing its first photograph fills the
-  // boxes with texts that differ from what they held.
-  Opening_ = true;
   showCurrentPhoto();
-  Opening_ = false;
   setPhotoCommandsEnabled(true);
 }
 
 void TfrmFotoloom::itmSaveClick() {
   if (IsBlank(Album_->FileName)) return itmSaveAsClick();
   Album_->Save();
+  Editor_.AlbumSaved();
 }
 
 void TfrmFotoloom::itmSaveAsClick() {
   const QString path = Dialogs_.SaveFileName(AlbumFilter(), kAlbumSuffix);
   if (path.isEmpty()) return;
-  Album_->FileName = path;
-  Album_->Save();
+  // The rule fotoloom-cli create keeps: an album replaces an album file, never a photograph of
+  // its own nor any other file.
+  QStringList photographs;
+  for (const auto& photograph : Album_->Photographs) photographs << photograph->FileName();
+  const TAlbumFileTarget target = InspectAlbumFileTarget(path, photographs);
+  switch (target.Kind) {
+    case TAlbumFileTarget::Nothing:
+      break;
+    case TAlbumFileTarget::AlbumFile:
+      if (!Dialogs_.AskYesNo(
+              tr("The album file \"%1\" already exists. Do you want to replace it?").arg(path)))
+        return;
+      break;
+    case TAlbumFileTarget::Photograph:
+    case TAlbumFileTarget::OtherFile:
+      throw FotoloomError(AlbumFileTargetRefusal(path, target));
+  }
+  Album_->SaveAs(path);
+  Editor_.AlbumSaved();
 }
 
 void TfrmFotoloom::itmExitClick() {
@@ -372,6 +451,8 @@ void TfrmFotoloom::btnGenerateClick() {
                       DesktopFolder(), this);
   wizard.Setup(*Album_, *GlobalSettings_);
   wizard.exec();
+  // The wizard's settings are not in the undo history, and a run saves the album.
+  Editor_.AlbumChangedElsewhere();
 }
 
 void TfrmFotoloom::itmStylesheetTemplateClick() {

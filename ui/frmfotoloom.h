@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include <QImage>
 #include <QMainWindow>
@@ -9,6 +10,7 @@
 #include <QStringList>
 
 #include "album/photograph.h"
+#include "persistence/albumeditor.h"
 
 class QAction;
 class QLabel;
@@ -56,7 +58,7 @@ class TfrmFotoloom : public QMainWindow {
   TTips& Tips() { return *Tips_; }
 
   // Loads an album data file into the window; a failure shows its message and leaves the
-  // start view with an empty album that keeps the chosen path as its file name.
+  // start view with a new empty album without a file name, so no Save writes over that file.
   void openAlbumFile(const QString& path);
   // The file named on the command line: a JPEG photograph (".jpg", ".jpeg", ".jpe") starts the
   // new album with it, as a file manager asks of the program; any other file opens as an album.
@@ -69,6 +71,9 @@ class TfrmFotoloom : public QMainWindow {
   void itmSaveClick();
   void itmSaveAsClick();
   void itmExitClick();
+  // Edit commands: the album's undo history.
+  void itmUndoClick();
+  void itmRedoClick();
   // Photo list commands.
   void itmAddPhotoClick();
   void itmAddFolderOfPhotosClick();
@@ -129,10 +134,17 @@ class TfrmFotoloom : public QMainWindow {
   void showCurrentPhoto();
   void showPreview(const TPhotograph& photograph);
   void previewResized();
-  // Adds a photograph for every path the album can hold, in order, with its line; returns the
-  // messages of the paths it refused (see TAlbum::AddPhotograph).
-  QStringList addPhotoFiles(const QStringList& paths);
+  // Adds a photograph for every path the album can hold, in order, with its line, as one step
+  // named text; returns the messages of the paths it refused (see TAlbum::AddPhotograph).
+  QStringList addPhotoFiles(const QStringList& paths, const QString& text);
+  // After an addition that began with `before` photographs: names the added files that cannot
+  // be generated, then the paths that were refused, as the general handler shows failures.
+  void reportAdded(int before, const QStringList& refused);
   void photosAdded();
+  // After an undo or redo: the list anew, the step's photographs selected and the first of them
+  // current (else the photograph that was current, else the line at row).
+  void showHistoryStep(const std::vector<const TPhotograph*>& photographs,
+                       const TPhotograph* current, int row);
   void refreshPhotoList();
   void refreshPhotoTitles();
   void updateMoveCommands();
@@ -142,19 +154,23 @@ class TfrmFotoloom : public QMainWindow {
   void saveWindowState();
   void edtTitleChange();
   void mmoCaptionChange();
-  void storeCaption();
-  void runSort(void (TAlbum::*sort)());
+  void runSort(TAlbumOrder order);
 
   TDialogService& Dialogs_;
   std::shared_ptr<TSettingsStore> Store_;
   QString TipsPath_;
   std::unique_ptr<TAlbum> Album_;
+  TAlbumEditor Editor_;
   std::unique_ptr<TGlobalSettings> GlobalSettings_;
   std::unique_ptr<TTips> Tips_;
   bool FirstShow_ = true;
   bool StateSaved_ = false;
-  // While an album is being opened, filling the title and caption boxes is no edit.
-  bool Opening_ = false;
+  // While showCurrentPhoto fills the title and caption boxes, their changes are no edits.
+  bool Filling_ = false;
+  // Numbers the user's typing in the title and caption boxes: what is typed under one number
+  // is one undo step. A new number starts when a box loses the focus or another photograph
+  // is shown.
+  int Typing_ = 0;
 
   // The preview on display: whose file, turned how, and whether it was decoded in full.
   QString PreviewFile_;
@@ -170,6 +186,8 @@ class TfrmFotoloom : public QMainWindow {
   QAction* itmStylesheetTemplate = nullptr;
   QAction* SetAdvancedOptions1 = nullptr;
   QAction* itmExit = nullptr;
+  QAction* itmUndo = nullptr;
+  QAction* itmRedo = nullptr;
   QAction* itmAddPhoto = nullptr;
   QAction* itmAddFolderOfPhotos = nullptr;
   QAction* itmRemovePhoto = nullptr;

@@ -19,6 +19,7 @@
 #include <QStackedLayout>
 #include <QToolBar>
 #include <QToolButton>
+#include <QUndoStack>
 #include <QVBoxLayout>
 
 #include "ui/errorhandler.h"
@@ -118,6 +119,8 @@ void TfrmFotoloom::createActions() {
   itmStylesheetTemplate = action(tr("Edit Stylesheet &Template..."), "itmStylesheetTemplate");
   SetAdvancedOptions1 = action(tr("Set Advanced O&ptions..."), "SetAdvancedOptions1");
   itmExit = action(tr("E&xit"), "itmExit");
+  itmUndo = action(tr("&Undo"), "itmUndo");
+  itmRedo = action(tr("&Redo"), "itmRedo");
   itmAddPhoto = action(tr("&Add Photo..."), "itmAddPhoto");
   itmAddFolderOfPhotos = action(tr("&Import Folder of Photos..."), "itmAddFolderOfPhotos");
   itmRemovePhoto = action(tr("&Remove Photo"), "itmRemovePhoto");
@@ -139,6 +142,11 @@ void TfrmFotoloom::createActions() {
   itmMovePhotoDown->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Down));
   itmNextPhoto->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Right));
   itmPreviousPhoto->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Left));
+  itmUndo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+  itmRedo->setShortcuts(
+      {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+  itmUndo->setIcon(ThemeIcon(QStringLiteral("edit-undo"), QStyle::SP_ArrowBack));
+  itmRedo->setIcon(ThemeIcon(QStringLiteral("edit-redo"), QStyle::SP_ArrowForward));
 
   btnNew = action(tr("New"), "btnNew");
   btnOpen = action(tr("Open"), "btnOpen");
@@ -170,6 +178,25 @@ void TfrmFotoloom::createActions() {
   connectTo(itmStylesheetTemplate, &TfrmFotoloom::itmStylesheetTemplateClick);
   connectTo(SetAdvancedOptions1, &TfrmFotoloom::SetAdvancedOptions1Click);
   connectTo(itmExit, &TfrmFotoloom::itmExitClick);
+  connectTo(itmUndo, &TfrmFotoloom::itmUndoClick);
+  connectTo(itmRedo, &TfrmFotoloom::itmRedoClick);
+  // The items name the step they take back or do again, and are enabled while there is one.
+  const QUndoStack& history = Editor_.History();
+  const auto stepCaption = [](const QString& caption, const QString& step) {
+    return step.isEmpty() ? caption : caption + u' ' + step;
+  };
+  itmUndo->setEnabled(false);
+  itmRedo->setEnabled(false);
+  connect(&history, &QUndoStack::canUndoChanged, itmUndo, &QAction::setEnabled);
+  connect(&history, &QUndoStack::canRedoChanged, itmRedo, &QAction::setEnabled);
+  connect(&history, &QUndoStack::undoTextChanged, itmUndo,
+          [this, stepCaption](const QString& step) {
+            itmUndo->setText(stepCaption(tr("&Undo"), step));
+          });
+  connect(&history, &QUndoStack::redoTextChanged, itmRedo,
+          [this, stepCaption](const QString& step) {
+            itmRedo->setText(stepCaption(tr("&Redo"), step));
+          });
   connectTo(itmAddPhoto, &TfrmFotoloom::itmAddPhotoClick);
   connectTo(itmAddFolderOfPhotos, &TfrmFotoloom::itmAddFolderOfPhotosClick);
   connectTo(itmRemovePhoto, &TfrmFotoloom::itmRemovePhotoClick);
@@ -242,6 +269,9 @@ void TfrmFotoloom::createMenus() {
   file->addActions({itmStylesheetTemplate, SetAdvancedOptions1});
   file->addSeparator();
   file->addAction(itmExit);
+
+  QMenu* edit = Named(menuBar()->addMenu(tr("&Edit")), "mnuEdit");
+  edit->addActions({itmUndo, itmRedo});
 
   QMenu* photos = Named(menuBar()->addMenu(tr("&Photos")), "mnuPhotos");
   photos->addActions({itmAddPhoto, itmAddFolderOfPhotos, itmRemovePhoto});
@@ -499,6 +529,8 @@ QWidget* TfrmFotoloom::createPhotoEditPanel() {
   mmoCaption->setFixedHeight(kCaptionBoxHeight);
   mmoCaption->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   mmoCaption->setTabChangesFocus(true);
+  // Its own undo would cover a few keystrokes and then disagree with the album's history.
+  mmoCaption->setUndoRedoEnabled(false);
   lblTitle->setBuddy(edtTitle);
   lblCaption->setBuddy(mmoCaption);
   stripLayout->addWidget(lblTitle);

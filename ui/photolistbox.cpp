@@ -56,27 +56,41 @@ QStringList TPhotoListBox::mimeTypes() const {
   return {QStringLiteral("text/uri-list")};
 }
 
-void TPhotoListBox::dragEnterEvent(QDragEnterEvent* event) {
-  if (!HasLocalFiles(event->mimeData())) return event->ignore();
-  if (event->possibleActions() & Qt::CopyAction)
+// The list only refers to the files, so a drag is taken as the copy or link it proposes, else
+// as a copy, else as a link; never as a move: a source told that its files moved may delete
+// them.
+bool TPhotoListBox::acceptAsCopyOrLink(QDropEvent* event) {
+  if (!HasLocalFiles(event->mimeData())) {
+    event->ignore();
+    return false;
+  }
+  const Qt::DropAction proposed = event->proposedAction();
+  if (proposed == Qt::CopyAction || proposed == Qt::LinkAction) {
+    event->setDropAction(proposed);
+  } else if (event->possibleActions() & Qt::CopyAction) {
     event->setDropAction(Qt::CopyAction);
-  else if (event->possibleActions() & Qt::LinkAction)
+  } else if (event->possibleActions() & Qt::LinkAction) {
     event->setDropAction(Qt::LinkAction);
-  else
-    return event->ignore();
+  } else {
+    event->ignore();
+    return false;
+  }
   event->accept();
+  return true;
+}
+
+void TPhotoListBox::dragEnterEvent(QDragEnterEvent* event) {
+  acceptAsCopyOrLink(event);
 }
 
 void TPhotoListBox::dragMoveEvent(QDragMoveEvent* event) {
-  if (!HasLocalFiles(event->mimeData())) return event->ignore();
-  event->acceptProposedAction();
+  acceptAsCopyOrLink(event);
 }
 
 void TPhotoListBox::dropEvent(QDropEvent* event) {
-  if (!HasLocalFiles(event->mimeData())) return event->ignore();
+  if (!acceptAsCopyOrLink(event)) return;
   QStringList paths;
   for (const QUrl& url : event->mimeData()->urls())
     if (url.isLocalFile()) paths << url.toLocalFile();
-  event->acceptProposedAction();
   emit filesDropped(paths);
 }

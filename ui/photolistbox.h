@@ -3,6 +3,8 @@
 #include <QListWidget>
 #include <QStringList>
 
+class QDropEvent;
+
 // The photo list: an extended multi-selection list that reports what the main window reacts
 // to (clicks, keyboard moves, Insert and Delete, files dropped from the desktop) as signals and
 // leaves the decisions to the window.
@@ -29,4 +31,8 @@ class TPhotoListBox : public QListWidget {
   void dragMoveEvent(QDragMoveEvent* event) override;
   void dropEvent(QDropEvent* event) override;
   QStringList mimeTypes() const override;
+
+ private:
+  // Accepts a drag of local files as a copy or a link; false (the event ignored) otherwise.
+  static bool acceptAsCopyOrLink(QDropEvent* event);
 };

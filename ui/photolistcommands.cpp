@@ -31,12 +31,6 @@ bool IsJpegExtension(const QString& path) {
          extension == QLatin1String(".jpe");
 }
 
-// One name the album cannot hold does not keep the others out: they are added, the window shows
-// them, and then every refusal is shown at once.
-void ReportRefused(const QStringList& refused) {
-  if (!refused.isEmpty()) throw FotoloomError(refused.join(u'\n'));
-}
-
 }  // namespace
 
 // Ends the busy state on every path, also when the command fails.
@@ -51,54 +45,81 @@ class TfrmFotoloom::TBusy {
   TfrmFotoloom& Window_;
 };
 
+// Files that are there but cannot be generated are added all the same (the user may replace
+// them later), and named in one message; then a name the album cannot hold does not keep the
+// others out: they are added, the window shows them, and every refusal is shown at once.
+void TfrmFotoloom::reportAdded(int before, const QStringList& refused) {
+  QStringList reasons;
+  for (int k = before; k < Album_->Photographs.Count(); ++k) {
+    const QString reason = UnusablePhotographReason(Album_->Photographs[k]);
+    if (!reason.isEmpty()) reasons << reason;
+  }
+  if (reasons.size() == 1) {
+    Dialogs_.Inform(tr("%1 It is added all the same, but the album cannot be generated until it "
+                       "is replaced.")
+                        .arg(reasons.first()));
+  } else if (!reasons.isEmpty()) {
+    Dialogs_.Inform(tr("These %1 files are added all the same, but the album cannot be generated "
+                       "until they are replaced:")
+                        .arg(reasons.size()) +
+                    u'\n' + reasons.join(u'\n'));
+  }
+  if (!refused.isEmpty()) throw FotoloomError(refused.join(u'\n'));
+}
+
 void TfrmFotoloom::itmAddPhotoClick() {
   const QStringList files = Dialogs_.PickFiles(PictureFilter());
   if (files.isEmpty()) return;
-  TBusy busy(*this);
-  const QStringList refused = addPhotoFiles(files);
-  if (refused.size() < files.size()) {
-    photosAdded();
-    Album_->SetModified();
+  const int before = Album_->Photographs.Count();
+  QStringList refused;
+  {
+    TBusy busy(*this);
+    refused = addPhotoFiles(files, tr("Add Photos"));
+    if (Album_->Photographs.Count() > before) photosAdded();
   }
-  ReportRefused(refused);
+  reportAdded(before, refused);
 }
 
 void TfrmFotoloom::itmAddFolderOfPhotosClick() {
   const QString folder =
       Dialogs_.PickFolder(tr("Select a folder containing photos that you'd like to add."));
   if (folder.isEmpty()) return;
-  TBusy busy(*this);
-  const QStringList files = FindFolderPhotos(folder);
-  if (files.isEmpty()) {
-    Dialogs_.Inform(tr("Couldn't find any JPEG photos in %1.").arg(folder));
-    return;
+  const int before = Album_->Photographs.Count();
+  QStringList refused;
+  {
+    TBusy busy(*this);
+    const QStringList files = FindFolderPhotos(folder);
+    if (files.isEmpty()) {
+      Dialogs_.Inform(tr("Couldn't find any JPEG photos in %1.").arg(folder));
+      return;
+    }
+    refused = addPhotoFiles(files, tr("Import Folder of Photos"));
+    if (Album_->Photographs.Count() > before) photosAdded();
+    repaint();
   }
-  const QStringList refused = addPhotoFiles(files);
-  if (refused.size() < files.size()) photosAdded();
-  repaint();
-  ReportRefused(refused);
+  reportAdded(before, refused);
 }
 
 void TfrmFotoloom::DropFileTargetDrop(const QStringList& paths) {
   QStringList photographs;
   for (const QString& path : paths)
     if (IsJpegExtension(path)) photographs << path;
-  const QStringList refused = addPhotoFiles(photographs);
+  const int before = Album_->Photographs.Count();
+  const QStringList refused = addPhotoFiles(photographs, tr("Drop Photos"));
   if (lstPhotos->count() != 0) {
     photosAdded();
     showCurrentPhoto();
-    Album_->SetModified();
   }
-  ReportRefused(refused);
+  reportAdded(before, refused);
 }
 
 void TfrmFotoloom::itmRemovePhotoClick() {
-  if (lstPhotos->selectedItems().isEmpty()) return;
-  for (int row = lstPhotos->count() - 1; row >= 0; --row) {
-    if (!lstPhotos->item(row)->isSelected()) continue;
-    Album_->Photographs.Remove(row);
-    delete lstPhotos->takeItem(row);
-  }
+  std::vector<int> rows;
+  for (int row = 0; row < lstPhotos->count(); ++row)
+    if (lstPhotos->item(row)->isSelected()) rows.push_back(row);
+  if (rows.empty()) return;
+  Editor_.RemovePhotographs(rows);
+  for (auto row = rows.rbegin(); row != rows.rend(); ++row) delete lstPhotos->takeItem(*row);
   if (!Album_->Photographs.IsEmpty())
     showCurrentPhoto();
   else
@@ -112,26 +133,9 @@ void TfrmFotoloom::moveSelected(int step) {
   std::vector<bool> selected(static_cast<std::size_t>(count));
   for (int row = 0; row < count; ++row)
     selected[static_cast<std::size_t>(row)] = lstPhotos->item(row)->isSelected();
-
-  // Up visits 1..n-1 ascending, Down n-2..0 descending, so a selected run moves as a whole and
-  // a run at the end it moves toward stays in place.
-  const auto moveLine = [&](int from, int to) {
-    Album_->Photographs.Move(from, to);
-    QListWidgetItem* item = lstPhotos->takeItem(from);
-    lstPhotos->insertItem(to, item);
-    const bool moved = selected[static_cast<std::size_t>(from)];
-    selected[static_cast<std::size_t>(from)] = selected[static_cast<std::size_t>(to)];
-    selected[static_cast<std::size_t>(to)] = moved;
-  };
-  if (step < 0) {
-    for (int p = 1; p < count; ++p)
-      if (selected[static_cast<std::size_t>(p)] && !selected[static_cast<std::size_t>(p - 1)])
-        moveLine(p, p - 1);
-  } else {
-    for (int p = count - 2; p >= 0; --p)
-      if (selected[static_cast<std::size_t>(p)] && !selected[static_cast<std::size_t>(p + 1)])
-        moveLine(p, p + 1);
-  }
+  selected = Editor_.MovePhotographs(selected, step);
+  // Lines carry nothing but their texts, so new texts in place move them.
+  refreshPhotoTitles();
   for (int row = 0; row < count; ++row)
     lstPhotos->item(row)->setSelected(selected[static_cast<std::size_t>(row)]);
 
@@ -140,7 +144,6 @@ void TfrmFotoloom::moveSelected(int step) {
     const int row = Album_->Photographs.IndexOf(remembered);
     lstPhotos->setCurrentRow(row, QItemSelectionModel::NoUpdate);
   }
-  Album_->SetModified();
 }
 
 void TfrmFotoloom::itmMoveUpClick() {
@@ -166,20 +169,24 @@ void TfrmFotoloom::updateMoveCommands() {
   itmMovePhotoDown->setEnabled(downPossible);
 }
 
+// Browsing moves a single selection, as in every list: the selection must never grow behind
+// the user's back, since Remove acts on it.
 void TfrmFotoloom::itmNextPhotoClick() {
   const int count = lstPhotos->count();
   if (count == 0) return;
   const int row = lstPhotos->currentRow();
-  lstPhotos->setCurrentRow(row + 1 >= count ? 0 : row + 1, QItemSelectionModel::NoUpdate);
+  lstPhotos->setCurrentRow(row + 1 >= count ? 0 : row + 1, QItemSelectionModel::ClearAndSelect);
   showCurrentPhoto();
+  updateMoveCommands();
 }
 
 void TfrmFotoloom::itmPrevPhotoClick() {
   const int count = lstPhotos->count();
   if (count == 0) return;
   const int row = lstPhotos->currentRow();
-  lstPhotos->setCurrentRow(row <= 0 ? count - 1 : row - 1, QItemSelectionModel::NoUpdate);
+  lstPhotos->setCurrentRow(row <= 0 ? count - 1 : row - 1, QItemSelectionModel::ClearAndSelect);
   showCurrentPhoto();
+  updateMoveCommands();
 }
 
 void TfrmFotoloom::lstPhotosClick() {
@@ -192,33 +199,33 @@ void TfrmFotoloom::lstPhotosClick() {
   updateMoveCommands();
 }
 
-void TfrmFotoloom::runSort(void (TAlbum::*sort)()) {
+void TfrmFotoloom::runSort(TAlbumOrder order) {
   TBusy busy(*this);
-  (Album_.get()->*sort)();
+  Editor_.Arrange(order);
   refreshPhotoList();
 }
 
 void TfrmFotoloom::popitmSortByTitleClick() {
-  runSort(&TAlbum::SortByTitle);
+  runSort(TAlbumOrder::Title);
 }
 
 void TfrmFotoloom::popitmSortByDateClick() {
-  runSort(&TAlbum::SortByDate);
+  runSort(TAlbumOrder::DateTaken);
 }
 
 void TfrmFotoloom::popitmSortByFilenameClick() {
-  runSort(&TAlbum::SortByFileName);
+  runSort(TAlbumOrder::FileName);
 }
 
 void TfrmFotoloom::popupReversePhotoOrderClick() {
-  runSort(&TAlbum::ReverseOrder);
+  runSort(TAlbumOrder::Reversed);
 }
 
 void TfrmFotoloom::itmRotateClick(TRotation amount) {
   if (lstPhotos->count() == 0 || lstPhotos->currentRow() < 0) return;
   TBusy busy(*this);
-  if (TPhotograph* photograph = currentPhoto()) {
-    photograph->Rotate(amount);
+  if (currentPhoto() != nullptr) {
+    Editor_.Rotate(lstPhotos->currentRow(), amount);
     showCurrentPhoto();
   }
 }
@@ -227,21 +234,17 @@ void TfrmFotoloom::btnMissingPhotosClick() {
   const QString folder =
       Dialogs_.PickFolder(tr("Fotoloom will search for your missing photos in the folder you "
                              "choose."));
-  if (!folder.isEmpty()) {
-    for (const auto& photograph : Album_->Photographs)
-      if (photograph->Missing())
-        photograph->SetFileName(JoinFolder(folder, FileNamePart(photograph->FileName())));
-  }
+  if (!folder.isEmpty()) Editor_.FindMissing(folder);
   showCurrentPhoto();
   refreshPhotoTitles();
 }
 
 void TfrmFotoloom::btnLocateClick() {
-  TPhotograph* photograph = currentPhoto();
+  const TPhotograph* photograph = currentPhoto();
   if (photograph == nullptr) return;
   const QString file = Dialogs_.PickFile(PictureFilter(), photograph->FileName());
   if (file.isEmpty()) return;
-  photograph->Relocate(file);
+  Editor_.Relocate(lstPhotos->currentRow(), file);
   showCurrentPhoto();
 }
 
@@ -251,11 +254,8 @@ void TfrmFotoloom::openStartFile(const QString& path) {
     // A file manager may pass a name relative to the working folder, which the album must not
     // keep: it is written into album files read from anywhere.
     const QStringList refused =
-        addPhotoFiles({QDir::cleanPath(QFileInfo(path).absoluteFilePath())});
-    if (refused.isEmpty()) {
-      photosAdded();
-      Album_->SetModified();
-    }
-    ReportRefused(refused);
+        addPhotoFiles({QDir::cleanPath(QFileInfo(path).absoluteFilePath())}, tr("Add Photos"));
+    if (refused.isEmpty()) photosAdded();
+    reportAdded(0, refused);
   });
 }
