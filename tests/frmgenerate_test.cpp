@@ -63,6 +63,8 @@ class AGenerationWizard : public QObject {
   void stacksThePhotoPreviewsBlocks();
   void fillsAndPicksTheOutputFolder();
   void bindsTheColourPageToTheSchemeLibrary();
+  void keepsTheColoursWhenASchemeNameIsTyped_data();
+  void keepsTheColoursWhenASchemeNameIsTyped();
   void runsFromFinishToTheFinishedPage();
   void cancelDuringARunKeepsTheFilesWritten();
   void showsAFailedStepAndStopsTheRun();
@@ -450,6 +452,60 @@ void AGenerationWizard::bindsTheColourPageToTheSchemeLibrary() {
   click("btnCancel");
   QCOMPARE(Store->OpenKey(QStringLiteral("Software/Fotoloom/ColourSchemes"), false)->SubKeyNames(),
            (QStringList{"Ocean", "Dusk"}));
+}
+
+void AGenerationWizard::keepsTheColoursWhenASchemeNameIsTyped_data() {
+  QTest::addColumn<QString>("name");
+  QTest::addColumn<int>("key");  // 0: the focus leaves the box otherwise
+  QTest::addColumn<QString>("question");
+
+  const QString overwrite =
+      QStringLiteral("Are you sure you want to overwrite the colour scheme, 'Ocean'?");
+  QTest::newRow("an existing name and Tab") << "Ocean" << int(Qt::Key_Tab) << overwrite;
+  QTest::newRow("an existing name and Enter") << "Ocean" << int(Qt::Key_Return) << overwrite;
+  QTest::newRow("an existing name, then the focus elsewhere") << "Ocean" << 0 << overwrite;
+  QTest::newRow("an existing name in other letter case and Tab: a new scheme")
+      << "ocean" << int(Qt::Key_Tab) << QString();
+}
+
+void AGenerationWizard::keepsTheColoursWhenASchemeNameIsTyped() {
+  QFETCH(QString, name);
+  QFETCH(int, key);
+  QFETCH(QString, question);
+
+  goToPage(2);
+  QVERIFY(QTest::qWaitForWindowActive(Wizard.get()));
+  auto* schemes = control<QComboBox>("cmbSchemes");
+  auto* page = control<TColourChooser>("colPage");
+  activate(page, page->findText(QStringLiteral("Cream")));
+  const TColorScheme& scheme = Album->Settings().ColourScheme();
+  QCOMPARE(scheme.PageColor(), 0xF0FBFF);
+
+  schemes->setFocus();
+  schemes->lineEdit()->selectAll();
+  QTest::keyClicks(schemes->lineEdit(), name);
+  if (key != 0)
+    QTest::keyClick(schemes, Qt::Key(key));
+  else
+    leave(schemes);
+
+  // Typing names the album's scheme; the user's colours stay.
+  QCOMPARE(scheme.Name, name);
+  QCOMPARE(scheme.PageColor(), 0xF0FBFF);
+  QCOMPARE(scheme.TextColor, 0);
+  QCOMPARE(page->currentText(), QStringLiteral("Cream"));
+  QCOMPARE(schemes->currentText(), name);
+
+  // Save stores the choosers' colours under the typed name.
+  Dialogs->YesNoAnswers << true;
+  click("btnSaveScheme");
+  QCOMPARE(Dialogs->Questions, question.isEmpty() ? QStringList() : QStringList{question});
+  const TColorScheme* saved = nullptr;
+  for (const auto& entry : Wizard->Schemes().Schemes())
+    if (entry->Name == name) saved = entry.get();
+  QVERIFY(saved != nullptr);
+  QCOMPARE(saved->PageColor(), 0xF0FBFF);
+  Dialogs->YesNoAnswers.clear();
 }
 
 void AGenerationWizard::runsFromFinishToTheFinishedPage() {

@@ -161,6 +161,10 @@ void TfrmGenerate::connectHandlers() {
   });
 
   // Page 2: the scheme library does the work; the page shows its state afterwards.
+  // An editable combo box chooses the entry whose name the user typed when the box loses the
+  // focus or Enter is pressed, and reports that as a choice; here typing only names the album's
+  // scheme, and only a choice from the drop-down list may replace the colours.
+  QObject::disconnect(cmbSchemes->lineEdit(), &QLineEdit::editingFinished, cmbSchemes, nullptr);
   connect(cmbSchemes, &QComboBox::activated, this, [this](int entry) {
     Schemes_.Pick(entry, Album_->Settings().ColourScheme());
     Album_->SetModified();
