@@ -46,8 +46,7 @@ TPhotograph& TAlbum::AddPhotograph(const QString& path) {
   return Photographs.Append(std::move(photograph));
 }
 
-QString TAlbum::AlbumFolderName() {
-  SetModified();
+QString TAlbum::AlbumFolderName() const {
   return AlbumFolderNameOf(Title);
 }
 

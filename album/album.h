@@ -48,8 +48,8 @@ class TAlbum {
   void ReverseOrder();
 
   // A name made of the title's ASCII letters, underscores and (not leading) digits, letter case
-  // kept; "MyAlbum" when nothing remains. Marks the album modified.
-  QString AlbumFolderName();
+  // kept; "MyAlbum" when nothing remains. Asking for it changes nothing.
+  QString AlbumFolderName() const;
 
   // Gives every photograph a unique OutputName derived from its title or file name. Names are
   // unique without regard to letter case, and no photograph's files (NAME.jpg, NAME_small.jpg,

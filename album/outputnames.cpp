@@ -53,7 +53,7 @@ QString StylesheetFileName() {
   return QStringLiteral("main.css");
 }
 
-QString AlbumCopyFileName(TAlbum& album) {
+QString AlbumCopyFileName(const TAlbum& album) {
   return album.AlbumFolderName() + QStringLiteral(".alb");
 }
 

@@ -11,9 +11,8 @@ class TAlbum;
 
 // "main.css": the stylesheet every page links.
 QString StylesheetFileName();
-// AlbumFolderName + ".alb": the copy of the album data file a run leaves in the folder. Marks the
-// album modified, as AlbumFolderName does.
-QString AlbumCopyFileName(TAlbum& album);
+// AlbumFolderName + ".alb": the copy of the album data file a run leaves in the folder.
+QString AlbumCopyFileName(const TAlbum& album);
 // OutputName + ".jpg": the resized photograph.
 QString PhotoFileName(const QString& outputName);
 // OutputName + "_small.jpg": the thumbnail.

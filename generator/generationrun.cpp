@@ -59,12 +59,16 @@ TGenerationRun::TStartResult TGenerationRun::Start(const QString& outputFolderFi
   }
 
   TAlbumSettings& settings = Album.Settings();
+  const QString storedFolder = settings.OutputDirectory();
   if (!outputFolderField.trimmed().isEmpty()) {
     settings.SetOutputDirectory(outputFolderField);
   } else if (settings.OutputDirectory().isEmpty()) {
     settings.SetOutputDirectory(JoinFolder(DefaultBaseFolder, Album.AlbumFolderName()));
   }
   const QString folder = settings.OutputDirectory();
+  // The resolved folder stays with the album whatever happens next, so a refused or declined run
+  // must not leave it looking saved.
+  if (folder != storedFolder) Album.SetModified();
 
   // Everything that would refuse the run is checked before the question and before the folder is
   // made, so a refused run has written nothing. The names are given here rather than in the
@@ -172,13 +176,24 @@ void TGenerationRun::StepPrepare() {
   PageGenerator->RenderStylesheet(stylesheet);
   WriteTextFile(StylesheetFileName(), stylesheet);
 
-  // The output names were given by Start, which checked them against the photographs.
+  // The output names were given by Start, which checked them against the photographs. The copy
+  // becomes the album's file only once it is written, so a failed write leaves the album named
+  // and modified as it was.
+  const QString albumFile = Album.FileName;
   Album.FileName = AlbumCopyPath;
+  try {
+    if (Tracker) {
+      Album.SaveReplacingFileIfChanged();
+    } else {
+      Album.SaveReplacingFile();
+    }
+  } catch (...) {
+    Album.FileName = albumFile;
+    throw;
+  }
   if (Tracker) {
-    Album.SaveReplacingFileIfChanged();
     Tracker->RecordFile(QFileInfo(AlbumCopyPath).fileName());
   } else {
-    Album.SaveReplacingFile();
     // What this run writes is not recorded, so an earlier updating run's record stops being true.
     RemoveUpdateManifest(OutputDirectory());
   }

@@ -51,6 +51,7 @@ class AGenerationWizard : public QObject {
   void cleanup();
 
   void opensOnTheFirstPageAndMovesOnlyAmongTheSettingsPages();
+  void leavesAnAlbumItDidNotChangeSaved();
   void refusesFinishOnAnAlbumWithoutPhotographs();
   void asksAboutAnExistingFolderOnlyBeforeTheOutputPage_data();
   void asksAboutAnExistingFolderOnlyBeforeTheOutputPage();
@@ -182,6 +183,17 @@ void AGenerationWizard::opensOnTheFirstPageAndMovesOnlyAmongTheSettingsPages() {
   }
   QVERIFY(control<QPushButton>("btnNext")->isDefault());
   QCOMPARE(control<QPushButton>("btnCancel")->text(), QStringLiteral("&Cancel"));
+}
+
+void AGenerationWizard::leavesAnAlbumItDidNotChangeSaved() {
+  addPhotos(2);
+  Album->Title = QStringLiteral("Trip");
+  makeWizard();
+  QVERIFY(Album->Saved());
+  goToPage(5);
+  QVERIFY(!control<QLineEdit>("edtOutputDirectory")->text().isEmpty());
+  goToPage(1);
+  QVERIFY(Album->Saved());
 }
 
 void AGenerationWizard::refusesFinishOnAnAlbumWithoutPhotographs() {

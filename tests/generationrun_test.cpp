@@ -254,6 +254,37 @@ TEST_F(AGenerationRun, asksBeforeWritingIntoAnExistingFolderOnlyWhenToldTo) {
   }
 }
 
+TEST_F(AGenerationRun, leavesTheAlbumModifiedWhenItResolvesAnotherFolderWhateverTheOutcome) {
+  AddPhotos(1);
+  QDir().mkpath(OutputFolder());
+  Album.SaveAs(Path(QStringLiteral("album.alb")));
+  ASSERT_TRUE(Album.Saved());
+  TScriptedQuestions questions(false);
+  TGenerationRun run(Album, Global, Dir.path());
+  EXPECT_EQ(run.Start(OutputFolder(), true, questions), TGenerationRun::TStartResult::Declined);
+  EXPECT_FALSE(Album.Saved());
+
+  // The same folder again is no change.
+  Album.Save();
+  TGenerationRun again(Album, Global, Dir.path());
+  EXPECT_EQ(again.Start(QString(), true, questions), TGenerationRun::TStartResult::Declined);
+  EXPECT_TRUE(Album.Saved());
+}
+
+TEST_F(AGenerationRun, keepsTheAlbumsFileNameAndModifiedStateWhenItsCopyCannotBeWritten) {
+  AddPhotos(1);
+  const QString albumFile = Path(QStringLiteral("album.alb"));
+  Album.FileName = albumFile;
+  Album.SetModified();
+  TGenerationRun run(Album, Global, Dir.path());
+  ASSERT_EQ(run.Start(OutputFolder(), false, Questions), TGenerationRun::TStartResult::Started);
+  // A folder standing at the copy's name makes its write fail after the stylesheet's.
+  QDir().mkpath(OutputFolder() + Album.AlbumFolderName() + QStringLiteral(".alb"));
+  EXPECT_TRUE(FailureOf([&] { run.Step(); }));
+  EXPECT_EQ(Album.FileName, albumFile);
+  EXPECT_FALSE(Album.Saved());
+}
+
 TEST_F(AGenerationRun, refusesAnAlbumWithoutPhotographs) {
   TGenerationRun run(Album, Global, Dir.path());
   EXPECT_EQ(run.Start(OutputFolder(), true, Questions), TGenerationRun::TStartResult::Refused);

@@ -179,7 +179,7 @@ TEST(ThePageArithmetic, takesOddRowAndColumnCountsAsAtLeastOne) {
   EXPECT_EQ(IndexPageCount(INT32_MAX, 1), INT32_MAX);
 }
 
-TEST(AlbumFolderName, filtersTheTitleKeepingLetterCaseAndMarksTheAlbumModified) {
+TEST(AlbumFolderName, filtersTheTitleKeepingLetterCaseAndLeavesTheAlbumSaved) {
   struct Row {
     QString title;
     QString expected;
@@ -198,7 +198,7 @@ TEST(AlbumFolderName, filtersTheTitleKeepingLetterCaseAndMarksTheAlbumModified) 
     album.Title = row.title;
     ASSERT_TRUE(album.Saved());
     EXPECT_EQ(Str(album.AlbumFolderName()), Str(row.expected));
-    EXPECT_FALSE(album.Saved());
+    EXPECT_TRUE(album.Saved());
   }
 }
 
