@@ -325,7 +325,12 @@ TEST_F(AGenerationRun, canBeStoppedAtAnyPoint) {
   idle.Stop();
   EXPECT_EQ(idle.Start(OutputFolder(), false, Questions), TGenerationRun::TStartResult::Started);
 
+  // A started run holds its folder until it is stopped.
   TGenerationRun run(Album, Global, Dir.path());
+  EXPECT_TRUE(ErrorMessageOf([&] {
+                run.Start(OutputFolder(), false, Questions);
+              }).contains(QStringLiteral("another run is writing into this folder")));
+  idle.Stop();
   ASSERT_EQ(run.Start(OutputFolder(), false, Questions), TGenerationRun::TStartResult::Started);
   run.Step();
   run.Step();

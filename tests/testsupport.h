@@ -94,3 +94,19 @@ TPhotograph& AddPhotograph(TAlbum& album, const QString& fileName, const QString
 
 // Writes bytes to path (creating or replacing the file).
 void WriteBytes(const QString& path, const QByteArray& bytes);
+
+// Makes the file at path immutable (chattr +i: it can be neither changed nor removed) while the
+// object lives. Only root may, on file systems that keep the flag; IsImmutable() tells whether
+// it worked, so that a test can skip.
+class TImmutableFile {
+ public:
+  explicit TImmutableFile(const QString& path);
+  ~TImmutableFile();
+  TImmutableFile(const TImmutableFile&) = delete;
+  TImmutableFile& operator=(const TImmutableFile&) = delete;
+  bool IsImmutable() const { return Immutable; }
+
+ private:
+  const QString Path;
+  bool Immutable = false;
+};

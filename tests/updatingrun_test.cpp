@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <map>
 #include <set>
 
 #include <QDateTime>
@@ -18,8 +20,6 @@
 #include "testsupport.h"
 
 namespace {
-
-const QDateTime kLongAgo = QDateTime::fromSecsSinceEpoch(1'000'000'000, Qt::UTC);
 
 class TFailureListener : public TGenerationRunListener {
  public:
@@ -67,21 +67,25 @@ class AnUpdatingRun : public ::testing::TestWithParam<int> {
     return {run.RemovedFiles(), run.Failures()};
   }
 
-  // Sets every file of the output folder far back in time, so that any later write shows.
-  void AgeOutput() {
-    for (const QString& name : QDir(Out()).entryList(QDir::Files | QDir::Hidden)) {
-      QFile file(InOut(name));
-      ASSERT_TRUE(file.open(QIODevice::ReadWrite));
-      ASSERT_TRUE(file.setFileTime(kLongAgo, QFileDevice::FileModificationTime));
-    }
+  // Notes the file each name of the output folder stands for. Every write puts a new file in
+  // place, and a run must not take touching for a change, so the files are told apart rather
+  // than their times.
+  void NoteOutput() {
+    Noted.clear();
+    for (const QString& name : QDir(Out()).entryList(QDir::Files)) Noted[name] = InodeOf(name);
   }
-  // The files written since AgeOutput, the manifest left out.
+  // The files written since NoteOutput, the manifest left out.
   std::set<QString> Written() const {
     std::set<QString> written;
     for (const QString& name : QDir(Out()).entryList(QDir::Files)) {
-      if (QFileInfo(InOut(name)).lastModified() != kLongAgo) written.insert(name);
+      const auto noted = Noted.find(name);
+      if (noted == Noted.end() || noted->second != InodeOf(name)) written.insert(name);
     }
     return written;
+  }
+  ino_t InodeOf(const QString& name) const {
+    struct stat status {};
+    return ::lstat(QFile::encodeName(InOut(name)).constData(), &status) == 0 ? status.st_ino : 0;
   }
 
   // Fills a source with bytes that no decoder takes, keeping its size and modification time:
@@ -99,13 +103,14 @@ class AnUpdatingRun : public ::testing::TestWithParam<int> {
   QTemporaryDir Dir;
   TAlbum Album;
   TGlobalSettings Global;
+  std::map<QString, ino_t> Noted;
 };
 
 }  // namespace
 
 TEST_P(AnUpdatingRun, decodesAndWritesNothingWhenNothingChanged) {
   Generate();
-  AgeOutput();
+  NoteOutput();
   for (const char* name : {"p1.jpg", "p2.jpg", "p3.jpg"}) Garble(QString::fromLatin1(name));
   const TRunOutcome outcome = Generate();
   EXPECT_EQ(Written(), std::set<QString>());
@@ -126,7 +131,7 @@ TEST_P(AnUpdatingRun, rewritesOnlyWhatAnEditChanges) {
   Generate();
   for (const TCase& edit : cases) {
     SCOPED_TRACE(edit.Edit);
-    AgeOutput();
+    NoteOutput();
     Garble(QStringLiteral("p1.jpg"));
     Garble(QStringLiteral("p3.jpg"));
     TPhotograph& second = Album.Photographs[1];
@@ -162,7 +167,7 @@ TEST_P(AnUpdatingRun, makesEverythingAgainAfterADamagedManifest) {
   const QString manifest = InOut(QString::fromUtf16(kUpdateManifestName));
   // Made again from the same sources, every file comes out byte for byte the same and stays.
   WriteBytes(manifest, "{\"manifest\": ");
-  AgeOutput();
+  NoteOutput();
   Generate();
   EXPECT_EQ(Written(), std::set<QString>());
   ASSERT_TRUE(TUpdateManifest::Read(Out()).has_value());
@@ -249,7 +254,7 @@ TEST(EarlierFiles, areRemovableOnlyWhenARunCouldHaveMadeThemAndNobodyNeedsThem) 
 
   EXPECT_EQ(
       RemovableEarlierFiles(
-          album, album.FileName, out,
+          album, {album.FileName}, out,
           {QStringLiteral("page.html"), QStringLiteral("gone.jpg"), QStringLiteral("source.jpg"),
            QStringLiteral("link.jpg"), QStringLiteral("own.alb"), QStringLiteral("Old.alb"),
            QStringLiteral("Holiday.alb"), QStringLiteral("notes.txt"), QStringLiteral("main.css")}),
