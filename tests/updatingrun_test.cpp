@@ -226,10 +226,89 @@ TEST_P(AnUpdatingRun, neverRemovesTheAlbumFileItWasOpenedFrom) {
   EXPECT_TRUE(QFileInfo::exists(InOut(QStringLiteral("Holiday.alb"))));
 }
 
+// An update must never take another album's folder for its own: that album's files are not its
+// to remove. Its own album it knows by the identity, or by the album file it was opened from.
+TEST_P(AnUpdatingRun, tellsItsOwnAlbumFromAnother) {
+  enum class TIdentity { Same, None, Other };
+  struct TCase {
+    const char* Name;
+    TIdentity Identity;
+    const char* File;
+    bool Runs;
+  };
+  const TCase cases[] = {
+      {"saved under another name", TIdentity::Same, "saved as.alb", true},
+      {"opened again from a file that never got its identity", TIdentity::None, "trip.alb", true},
+      {"made anew in the same file", TIdentity::Other, "trip.alb", true},
+      {"another album", TIdentity::Other, "other.alb", false},
+      {"another album without an identity", TIdentity::None, "other.alb", false},
+  };
+  for (const TCase& row : cases) {
+    SCOPED_TRACE(row.Name);
+    QDir(Out()).removeRecursively();
+    Album.FileName = Path(QStringLiteral("trip.alb"));
+    Album.Identity.clear();
+    Generate();
+    const QString first = Album.Identity;
+    ASSERT_TRUE(IsAlbumIdentity(first));
+    EXPECT_TRUE(ReadWholeFile(InOut(QStringLiteral("Trip.alb"))).contains(first.toUtf8()));
+
+    Album.FileName = Path(QString::fromUtf8(row.File));
+    Album.Identity = row.Identity == TIdentity::Same    ? first
+                     : row.Identity == TIdentity::Other ? QStringLiteral("other")
+                                                        : QString();
+    NoteOutput();
+    TGenerationRun run(Album, Global, Dir.path());
+    run.SetWorkerCount(GetParam());
+    run.SetUpdating(true);
+    TYesToAllQuestions questions;
+    const QString message = ErrorMessageOf([&] {
+      run.Start(Out(), false, questions);
+      while (run.Running()) run.Step();
+    });
+    if (row.Runs) {
+      EXPECT_EQ(message, QString());
+      EXPECT_EQ(Album.Identity, row.Identity == TIdentity::Other ? QStringLiteral("other") : first);
+    } else {
+      EXPECT_EQ(message,
+                QStringLiteral("Cannot generate the album into \"%1/\": the folder holds another "
+                               "album, \"Trip\" (from \"%2\"), which an update of this album "
+                               "would remove. Choose another output folder, or generate without "
+                               "updating to replace that album.")
+                    .arg(Out(), Path(QStringLiteral("trip.alb"))));
+      EXPECT_EQ(Written(), std::set<QString>());
+      EXPECT_TRUE(Album.Identity.isEmpty() || Album.Identity == QStringLiteral("other"));
+    }
+  }
+}
+
+// The files are gone whatever happens to the manifest after them, so the run still says so.
+TEST_P(AnUpdatingRun, saysWhatItRemovedEvenWhenTheManifestCannotBeWritten) {
+  Generate();
+  Album.Photographs.Remove(2);
+  TGenerationRun run(Album, Global, Dir.path());
+  run.SetWorkerCount(GetParam());
+  run.SetUpdating(true);
+  TYesToAllQuestions questions;
+  ASSERT_EQ(run.Start(Out(), false, questions), TGenerationRun::TStartResult::Started);
+  // Read at Start; a folder in its place then stops it being written.
+  const QString manifest = InOut(QString::fromUtf16(kUpdateManifestName));
+  ASSERT_TRUE(QFile::remove(manifest));
+  ASSERT_TRUE(QDir().mkpath(manifest));
+  EXPECT_TRUE(ErrorMessageOf([&] {
+                while (run.Running()) run.Step();
+              }).contains(manifest));
+  EXPECT_EQ(run.RemovedFiles(),
+            (QStringList{QStringLiteral("p3.jpg"), QStringLiteral("p3_small.jpg"),
+                         QStringLiteral("p3.html")}));
+  EXPECT_FALSE(QFileInfo::exists(InOut(QStringLiteral("p3.html"))));
+}
+
 INSTANTIATE_TEST_SUITE_P(OneAndTwoWorkers, AnUpdatingRun, ::testing::Values(1, 2));
 
 // What an earlier run's manifest may have a run remove: only files of the kinds a run makes,
-// never a source photograph, never an album file but an earlier copy made in this folder.
+// never a source photograph, never an album file but an earlier copy made in this folder that no
+// album was opened from.
 TEST(EarlierFiles, areRemovableOnlyWhenARunCouldHaveMadeThemAndNobodyNeedsThem) {
   QTemporaryDir dir;
   const QString out = dir.filePath(QStringLiteral("out"));
@@ -240,11 +319,14 @@ TEST(EarlierFiles, areRemovableOnlyWhenARunCouldHaveMadeThemAndNobodyNeedsThem) 
   album.Save();
   WriteFixtureJpeg(JoinFolder(out, QStringLiteral("source.jpg")), FixtureMetadata{});
   album.AddPhotograph(JoinFolder(out, QStringLiteral("source.jpg")));
-  // An earlier copy made here, and the user's own album of another folder.
+  // Earlier copies made here, one of them opened and generated from, and the user's own album of
+  // another folder.
   TAlbum copy;
-  copy.FileName = JoinFolder(out, QStringLiteral("Old.alb"));
   copy.Settings().SetOutputDirectory(out);
-  copy.Save();
+  for (const char* name : {"Old.alb", "Opened.alb"}) {
+    copy.FileName = JoinFolder(out, QString::fromUtf8(name));
+    copy.Save();
+  }
   TAlbum other;
   other.FileName = JoinFolder(out, QStringLiteral("Holiday.alb"));
   other.Settings().SetOutputDirectory(dir.filePath(QStringLiteral("elsewhere")));
@@ -254,10 +336,11 @@ TEST(EarlierFiles, areRemovableOnlyWhenARunCouldHaveMadeThemAndNobodyNeedsThem) 
 
   EXPECT_EQ(
       RemovableEarlierFiles(
-          album, {album.FileName}, out,
+          album, {album.FileName, JoinFolder(out, QStringLiteral("Opened.alb"))}, out,
           {QStringLiteral("page.html"), QStringLiteral("gone.jpg"), QStringLiteral("source.jpg"),
            QStringLiteral("link.jpg"), QStringLiteral("own.alb"), QStringLiteral("Old.alb"),
-           QStringLiteral("Holiday.alb"), QStringLiteral("notes.txt"), QStringLiteral("main.css")}),
+           QStringLiteral("Opened.alb"), QStringLiteral("Holiday.alb"), QStringLiteral("notes.txt"),
+           QStringLiteral("main.css")}),
       (QStringList{QStringLiteral("page.html"), QStringLiteral("gone.jpg"),
                    QStringLiteral("Old.alb"), QStringLiteral("main.css")}));
 }
