@@ -283,8 +283,7 @@ std::optional<TUpdateManifest> TUpdateManifest::Read(const QString& folder) {
       const TImageRecord record = ReadImage(image.toObject());
       // Two records of one output name cannot come from one run.
       if (manifest.FindImage(record.OutputName) != nullptr) return std::nullopt;
-      manifest.ImageIndex_.insert(record.OutputName, manifest.Images_.size());
-      manifest.Images_.push_back(record);
+      manifest.RecordImage(record);
     }
     return manifest;
   } catch (const TDamage&) {
@@ -295,41 +294,11 @@ std::optional<TUpdateManifest> TUpdateManifest::Read(const QString& folder) {
   }
 }
 
-void TUpdateManifest::RecordFile(const TFileRecord& record) {
-  const auto found = FileIndex_.constFind(record.Name);
-  if (found != FileIndex_.cend()) {
-    Files_[found.value()] = record;
-  } else {
-    FileIndex_.insert(record.Name, Files_.size());
-    Files_.push_back(record);
-  }
-}
-
-const TFileRecord* TUpdateManifest::FindFile(const QString& name) const {
-  const auto found = FileIndex_.constFind(name);
-  return found == FileIndex_.cend() ? nullptr : &Files_[found.value()];
-}
-
-void TUpdateManifest::RecordImage(const TImageRecord& record) {
-  const auto found = ImageIndex_.constFind(record.OutputName);
-  if (found != ImageIndex_.cend()) {
-    Images_[found.value()] = record;
-  } else {
-    ImageIndex_.insert(record.OutputName, Images_.size());
-    Images_.push_back(record);
-  }
-}
-
-const TImageRecord* TUpdateManifest::FindImage(const QString& outputName) const {
-  const auto found = ImageIndex_.constFind(outputName);
-  return found == ImageIndex_.cend() ? nullptr : &Images_[found.value()];
-}
-
 QByteArray TUpdateManifest::ToBytes() const {
   QJsonArray files;
-  for (const TFileRecord& file : Files_) files.append(WriteFileRecord(file));
+  for (const TFileRecord& file : Files()) files.append(WriteFileRecord(file));
   QJsonArray images;
-  for (const TImageRecord& image : Images_) images.append(WriteImage(image));
+  for (const TImageRecord& image : Images()) images.append(WriteImage(image));
   const QJsonObject root{
       {QStringLiteral("manifest"), QString::fromUtf16(kManifestMark)},
       {QStringLiteral("form"), kManifestForm},

@@ -102,14 +102,39 @@ struct TAlbumRecord {
   bool operator==(const TAlbumRecord&) const = default;
 };
 
+// Records in the order recorded, found by their key; a record of a key already there takes its
+// place. Indexed, so that recording and looking up stay quick for albums of thousands.
+template <typename T, QString T::*Key>
+class TRecordList {
+ public:
+  const std::vector<T>& All() const { return Records; }
+  void Record(const T& record) {
+    const auto found = Index.constFind(record.*Key);
+    if (found != Index.cend()) {
+      Records[found.value()] = record;
+    } else {
+      Index.insert(record.*Key, Records.size());
+      Records.push_back(record);
+    }
+  }
+  const T* Find(const QString& key) const {
+    const auto found = Index.constFind(key);
+    return found == Index.cend() ? nullptr : &Records[found.value()];
+  }
+
+ private:
+  std::vector<T> Records;
+  QHash<QString, std::size_t> Index;
+};
+
 class TUpdateManifest {
  public:
   TAlbumRecord Album;
   TImageShaping Shaping;
 
   // Every file the run produced or kept, in the order recorded, and the image records in theirs.
-  const std::vector<TFileRecord>& Files() const { return Files_; }
-  const std::vector<TImageRecord>& Images() const { return Images_; }
+  const std::vector<TFileRecord>& Files() const { return Files_.All(); }
+  const std::vector<TImageRecord>& Images() const { return Images_.All(); }
 
   // The manifest of folder, or nothing when there is none, it is damaged (see above) or of
   // another form. A name in "files" or "output" that is not a plain file name of the folder
@@ -119,12 +144,14 @@ class TUpdateManifest {
   static std::optional<TUpdateManifest> Read(const QString& folder);
 
   // Adds the record, replacing one of the same name.
-  void RecordFile(const TFileRecord& record);
-  const TFileRecord* FindFile(const QString& name) const;
+  void RecordFile(const TFileRecord& record) { Files_.Record(record); }
+  const TFileRecord* FindFile(const QString& name) const { return Files_.Find(name); }
   // Adds the image record, replacing one of the same output name. Its two files are recorded
   // with RecordFile, as they stand.
-  void RecordImage(const TImageRecord& record);
-  const TImageRecord* FindImage(const QString& outputName) const;
+  void RecordImage(const TImageRecord& record) { Images_.Record(record); }
+  const TImageRecord* FindImage(const QString& outputName) const {
+    return Images_.Find(outputName);
+  }
 
   // The manifest's bytes; the same manifest always gives the same bytes.
   QByteArray ToBytes() const;
@@ -133,11 +160,8 @@ class TUpdateManifest {
   void Write(const QString& folder) const;
 
  private:
-  // Indexed, so that recording and looking up stay quick for albums of thousands.
-  std::vector<TFileRecord> Files_;
-  QHash<QString, std::size_t> FileIndex_;
-  std::vector<TImageRecord> Images_;
-  QHash<QString, std::size_t> ImageIndex_;
+  TRecordList<TFileRecord, &TFileRecord::Name> Files_;
+  TRecordList<TImageRecord, &TImageRecord::OutputName> Images_;
 };
 
 // True when the images of outputName in folder can stay as they are: the previous manifest was
