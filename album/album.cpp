@@ -1,5 +1,6 @@
 #include "album.h"
 
+#include <algorithm>
 #include <limits>
 #include <vector>
 
@@ -25,6 +26,15 @@ qint64 FileAge(const QString& path) {
 }
 
 }  // namespace
+
+bool IsAlbumIdentity(const QString& text) {
+  if (text.isEmpty() || text.size() > 64) return false;
+  return std::all_of(text.cbegin(), text.cend(), [](QChar c) {
+    const char16_t u = c.unicode();
+    return (u >= u'0' && u <= u'9') || (u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z') ||
+           u == u'-' || u == u'_';
+  });
+}
 
 TAlbum::TAlbum() : Settings_(std::make_unique<TAlbumSettings>()) {}
 
@@ -82,6 +92,7 @@ void TAlbum::Load() {
   Photographs.Clear();
   Title.clear();
   Description.clear();
+  Identity.clear();
   ReadAlbumFile(*this, FileName);
 }
 

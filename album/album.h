@@ -7,6 +7,9 @@
 #include "album/albumsettings.h"
 #include "album/photographlist.h"
 
+// Whether text can be an album's Identity: 1 to 64 ASCII letters, digits, "-" and "_".
+bool IsAlbumIdentity(const QString& text);
+
 // The document the user edits: photographs in album order, a title and description, the
 // generation settings and the path of the album data file.
 class TAlbum {
@@ -19,6 +22,11 @@ class TAlbum {
   QString Description = QStringLiteral("Various photographs that I'd like to share on the Web.");
   // Path of the album data file; set by the caller before Load or Save.
   QString FileName;
+  // What tells this album from any other across retitling and Save As, so that an output folder
+  // knows which album it holds: a random token (see IsAlbumIdentity) that the first updating
+  // generation run gives an album without one. Stored in the album file when not empty; an
+  // album that never had one is saved exactly as before.
+  QString Identity;
 
   TAlbumSettings& Settings() { return *Settings_; }
   const TAlbumSettings& Settings() const { return *Settings_; }
@@ -71,10 +79,10 @@ class TAlbum {
   // SaveReplacingFile that leaves a file already holding exactly these bytes untouched.
   void SaveReplacingFileIfChanged();
 
-  // Resets the album (defaults for the settings, no photographs, empty title and description,
-  // Saved true) and reads FileName: the INI form when the first byte is "[", XML otherwise.
-  // Fails with a FotoloomError (album/albumfile.h, ReadAlbumFile); the album then holds what was
-  // read before the failure.
+  // Resets the album (defaults for the settings, no photographs, empty title, description and
+  // identity, Saved true) and reads FileName: the INI form when the first byte is "[", XML
+  // otherwise. Fails with a FotoloomError (album/albumfile.h, ReadAlbumFile); the album then holds
+  // what was read before the failure.
   void Load();
 
  private:

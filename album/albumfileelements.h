@@ -11,7 +11,7 @@
 // recognises an album file, so that every element is named once and the writer and the reader
 // walk the settings and the layout in the same order.
 //
-//   <fotoloom version="1.8.2">
+//   <fotoloom version="1.8.2" id="the album's Identity, when it has one">
 //     <title/> <description><line/>...</description>
 //     <settings>the kSettingsElements</settings>
 //     <layout>the kLayoutElements</layout>
@@ -21,6 +21,7 @@
 
 inline constexpr char16_t kRootElement[] = u"fotoloom";
 inline constexpr char16_t kVersionAttribute[] = u"version";
+inline constexpr char16_t kIdentityAttribute[] = u"id";
 inline constexpr char16_t kTitleElement[] = u"title";  // of the album and of a photograph
 inline constexpr char16_t kDescriptionElement[] = u"description";
 inline constexpr char16_t kLineElement[] = u"line";  // one line of a description or caption

@@ -119,6 +119,8 @@ QByteArray AlbumDocument(const TAlbum& album) {
 
   writer.writeStartElement(XmlName(kRootElement));
   writer.writeAttribute(XmlName(kVersionAttribute), QString::fromUtf16(kProductVersion));
+  // Optional, so that readers that do not know it read the file as they always did.
+  if (!album.Identity.isEmpty()) writer.writeAttribute(XmlName(kIdentityAttribute), album.Identity);
   WriteTextElement(writer, XmlName(kTitleElement), album.Title);
   if (!album.Description.isEmpty())
     WriteLines(writer, XmlName(kDescriptionElement), album.Description);

@@ -347,6 +347,10 @@ void ReadXML(TAlbum& album, const QByteArray& data, const QString& path) {
   // Version 1.8 kept multi-line text as plain text instead of "line" children.
   const bool plainText = root.attribute(XmlName(kVersionAttribute)) == u"1.8";
 
+  // An identity that is no token (a hand-edited file) counts as none: the album then gets a new
+  // one when it needs one.
+  const QString identity = root.attribute(XmlName(kIdentityAttribute));
+  if (IsAlbumIdentity(identity)) album.Identity = identity;
   ReadAlbumText(root, plainText, album);
   WithChild(root, kSettingsElement, [&](const QDomElement& section) {
     ReadSection(section, kSettingsElements, album.Settings());

@@ -12,8 +12,9 @@
 // - an updating run after one photograph's caption changed (fastest of three, a different
 //   photograph each time).
 // It prints each time, the two updates as a share of the full run, and how many files each
-// update wrote (by modification time).
+// update wrote (a file written is a new file in place: the run writes beside and renames).
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -21,12 +22,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
+#include <map>
 #include <vector>
 
-#include <QDateTime>
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include "album/album.h"
@@ -40,8 +40,6 @@
 #include "platform/questions.h"
 
 namespace {
-
-const QDateTime kLongAgo = QDateTime::fromSecsSinceEpoch(1'000'000'000, Qt::UTC);
 
 // A picture with some detail, so that encoding and decoding it cost what a photograph's do.
 QByteArray MakePhotograph(int width, int height) {
@@ -76,18 +74,27 @@ double TimeUpdatingRun(const QString& albumFile, const QString& folder) {
   return elapsed.count();
 }
 
-void AgeFiles(const QString& folder) {
-  for (const QString& name : QDir(folder).entryList(QDir::Files | QDir::Hidden)) {
-    QFile file(JoinFolder(folder, name));
-    if (file.open(QIODevice::ReadWrite))
-      file.setFileTime(kLongAgo, QFileDevice::FileModificationTime);
-  }
+// The file each name of the folder stands for. Touching the files instead would make an update
+// take them for changed since written.
+using TFiles = std::map<QString, ino_t>;
+
+ino_t InodeOf(const QString& path) {
+  struct stat status {};
+  return ::lstat(QFile::encodeName(path).constData(), &status) == 0 ? status.st_ino : 0;
 }
 
-int FilesWrittenSinceAged(const QString& folder) {
+TFiles NoteFiles(const QString& folder) {
+  TFiles files;
+  for (const QString& name : QDir(folder).entryList(QDir::Files | QDir::Hidden))
+    files[name] = InodeOf(JoinFolder(folder, name));
+  return files;
+}
+
+int FilesWrittenSince(const TFiles& noted, const QString& folder) {
   int written = 0;
-  for (const QString& name : QDir(folder).entryList(QDir::Files | QDir::Hidden)) {
-    if (QFileInfo(JoinFolder(folder, name)).lastModified() != kLongAgo) ++written;
+  for (const auto& [name, inode] : NoteFiles(folder)) {
+    const auto before = noted.find(name);
+    if (before == noted.end() || before->second != inode) ++written;
   }
   return written;
 }
@@ -131,9 +138,9 @@ int Run(int photos, int width, int height) {
   double unchanged = std::numeric_limits<double>::max();
   int unchangedWrites = 0;
   for (int r = 0; r < 3; ++r) {
-    AgeFiles(output);
+    const TFiles noted = NoteFiles(output);
     unchanged = std::min(unchanged, TimeUpdatingRun(albumFile, output));
-    unchangedWrites = std::max(unchangedWrites, FilesWrittenSinceAged(output));
+    unchangedWrites = std::max(unchangedWrites, FilesWrittenSince(noted, output));
   }
   std::printf("  update, nothing changed    %10.3f s  %7.3f %% of the full run, %d files written\n",
               unchanged, 100 * unchanged / full, unchangedWrites);
@@ -146,9 +153,9 @@ int Run(int photos, int width, int height) {
     edited.Load();
     edited.Photographs[(r + 1) * photos / 4].Caption = QStringLiteral("Caption %1").arg(r);
     edited.Save();
-    AgeFiles(output);
+    const TFiles noted = NoteFiles(output);
     oneCaption = std::min(oneCaption, TimeUpdatingRun(albumFile, output));
-    captionWrites = std::max(captionWrites, FilesWrittenSinceAged(output));
+    captionWrites = std::max(captionWrites, FilesWrittenSince(noted, output));
   }
   std::printf("  update, one caption edited %10.3f s  %7.3f %% of the full run, %d files written\n",
               oneCaption, 100 * oneCaption / full, captionWrites);

@@ -42,10 +42,17 @@ void ReportFailures(const std::vector<TPhotographFailure>& failures) {
       QStringLiteral("Error: %1 photographs could not be made; their pages have no image:"));
 }
 
-void ReportRemovedFiles(const QStringList& names) {
-  PrintListing(
-      names, QStringLiteral("Removed 1 file an earlier run made that the album no longer has:"),
-      QStringLiteral("Removed %1 files an earlier run made that the album no longer has:"));
+// What an updating run removed of the earlier run's files and what it kept; said also when the
+// run then fails, since the files are gone either way.
+void ReportRemovals(const TGenerationRun& run) {
+  if (!run.RemovedFiles().isEmpty()) {
+    PrintListing(
+        run.RemovedFiles(),
+        QStringLiteral("Removed 1 file an earlier run made that the album no longer has:"),
+        QStringLiteral("Removed %1 files an earlier run made that the album no longer has:"));
+  }
+  for (const QString& warning : run.RemovalWarnings())
+    PrintError(TerminalText(QStringLiteral("Warning: %1\n").arg(warning)));
 }
 
 }  // namespace
@@ -135,10 +142,15 @@ int GenerateCommand(const QStringList& arguments) {
     PrintError(questions.LastMessage + u'\n');
     return 1;
   }
-  while (run.Running()) run.Step();
+  try {
+    while (run.Running()) run.Step();
+  } catch (const FotoloomError&) {
+    ReportRemovals(run);
+    throw;
+  }
   PrintOut(run.IndexPagePath() + u'\n');
   WarnAboutMissingPhotographs(album);
-  if (!run.RemovedFiles().isEmpty()) ReportRemovedFiles(run.RemovedFiles());
+  ReportRemovals(run);
   if (run.Failures().empty()) return 0;
   ReportFailures(run.Failures());
   return 1;

@@ -15,6 +15,7 @@
 #include "generator/updatemanifest.h"
 #include "generator/updatetracker.h"
 #include "platform/files.h"
+#include "platform/folderlock.h"
 #include "platform/fotoloomerror.h"
 #include "platform/makefolder.h"
 #include "platform/replacefile.h"
@@ -76,10 +77,26 @@ TGenerationRun::TStartResult TGenerationRun::Start(const QString& outputFolderFi
   CheckImageBoxes(settings);
   NameOutputFiles(Album, GlobalSettings.SequentialNamingConvention);
   AlbumCopyPath = folder + AlbumCopyFileName(Album);
+
+  // The folder is taken before it is looked at, so that what the checks find stays so while the
+  // run lasts; a folder still to be made is taken once it is made. A run that does not start
+  // lets it go with these.
+  std::unique_ptr<TFolderLock> lock;
+  std::unique_ptr<TUpdateTracker> tracker;
+  QString identity = Album.Identity;
+  const auto claim = [&] {
+    lock = ClaimOutputFolder(folder);
+    if (!Updating_) return;
+    tracker = std::make_unique<TUpdateTracker>(
+        folder, ImageShapingOf(settings, GlobalSettings, kPhotoQuality, kThumbnailQuality));
+    identity = tracker->Claim(Album);
+  };
+  const bool folderExists = QFileInfo(folder).isDir();
+  if (folderExists) claim();
   CheckNoPhotographIsReplaced(Album, folder, FilesToWrite());
   CheckAlbumCopyMayReplace(Album, folder, AlbumCopyPath);
 
-  if (confirm && QFileInfo(folder).isDir()) {
+  if (confirm && folderExists) {
     const QString question =
         QStringLiteral(
             "The output folder \"%1\" already exists. Files in this folder may be overwritten. "
@@ -93,14 +110,13 @@ TGenerationRun::TStartResult TGenerationRun::Start(const QString& outputFolderFi
     throw FotoloomError(
         QStringLiteral("Could not create directory \"%1\". %2").arg(folder, reason));
   }
-  Tracker.reset();
-  if (Updating_) {
-    Tracker = std::make_unique<TUpdateTracker>(
-        folder, ImageShapingOf(settings, GlobalSettings, kPhotoQuality, kThumbnailQuality),
-        Album.FileName);
-  }
+  if (!lock) claim();
+  Lock = std::move(lock);
+  Tracker = std::move(tracker);
+  Album.Identity = identity;
   Failures_.clear();
   RemovedFiles_.clear();
+  RemovalWarnings_.clear();
 
   State_ = TState::Running;
   Phase = TPhase::Prepare;
@@ -114,6 +130,7 @@ void TGenerationRun::Stop() {
   PageGenerator.reset();
   PhotoGenerator.reset();
   Tracker.reset();
+  Lock.reset();
 }
 
 void TGenerationRun::Step() {
@@ -172,6 +189,10 @@ void TGenerationRun::StepPrepare() {
   ImageProgress_ = {0, 2 * count};
   PageProgress_ = {0, PageCount + count};
 
+  // With the folder taken, no write of another run is under way there: a temporary file is a
+  // killed run's, and would otherwise stay for mirroring tools to upload.
+  RemoveLeftoverTemporaryFiles(OutputDirectory());
+
   QStringList stylesheet = GlobalSettings.StylesheetTemplate;
   PageGenerator->RenderStylesheet(stylesheet);
   WriteTextFile(StylesheetFileName(), stylesheet);
@@ -192,7 +213,7 @@ void TGenerationRun::StepPrepare() {
     throw;
   }
   if (Tracker) {
-    Tracker->RecordFile(QFileInfo(AlbumCopyPath).fileName());
+    Tracker->RecordWritten(QFileInfo(AlbumCopyPath).fileName());
   } else {
     // What this run writes is not recorded, so an earlier updating run's record stops being true.
     RemoveUpdateManifest(OutputDirectory());
@@ -257,13 +278,20 @@ void TGenerationRun::StepPagesDone() {
 }
 
 void TGenerationRun::StepFinish() {
-  // Removing and recording come last, once everything this run makes is in place.
-  if (Tracker) RemovedFiles_ = Tracker->Finish(Album);
+  // Removing and recording come last, once everything this run makes is in place. What was
+  // removed is known even when the manifest then cannot be written.
+  if (Tracker) {
+    TRemoval removal = Tracker->Prune(Album);
+    RemovedFiles_ = std::move(removal.Removed);
+    RemovalWarnings_ = std::move(removal.Warnings);
+    Tracker->WriteManifest();
+  }
   State_ = TState::Completed;
   Workers.reset();
   PageGenerator.reset();
   PhotoGenerator.reset();
   Tracker.reset();
+  Lock.reset();
 }
 
 void TGenerationRun::WriteFile(const QString& name, const QByteArray& bytes) {
@@ -280,7 +308,7 @@ void TGenerationRun::WriteTextFile(const QString& name, const QStringList& lines
     return;
   }
   ReplaceTextFileIfChanged(OutputDirectory() + name, lines);
-  Tracker->RecordFile(name);
+  Tracker->RecordWritten(name);
 }
 
 QStringList TGenerationRun::FilesToWrite() const {
@@ -381,7 +409,8 @@ void TGenerationRun::HandlePhotograph(int i) {
   ++ImageProgress_.Position;
   if (!Tracker) return;
   if (keepPhoto) {
-    Tracker->RecordLeft(photograph);
+    Tracker->KeepRecordOf(PhotoFileName(name));
+    Tracker->RecordWritten(ThumbnailFileName(name));
   } else {
     Tracker->RecordMade(i, photograph, images->Photo->size(), images->Thumbnail.size());
   }

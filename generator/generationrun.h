@@ -15,6 +15,7 @@ class TAlbum;
 class TGlobalSettings;
 class TAlbumPageGenerator;
 class TAlbumPhotoGenerator;
+class TFolderLock;
 class TPhotoWorkers;
 class TUpdateTracker;
 struct TPhotoImages;
@@ -62,6 +63,11 @@ class TGenerationRunListener {
 // folder is this folder); anything else there refuses the run at Start, and the user renames the
 // file or picks another folder. Every file is written beside its place and renamed over it, so a
 // symbolic link standing at a generated file's path is replaced, never written through.
+//
+// One run at a time owns an output folder: from Start until the run ends (completed, failed or
+// stopped) it holds the folder's lock (platform/folderlock.h), and a run that finds it held is
+// refused at Start. Holding it, the run removes the temporary files that runs killed mid-write
+// left there.
 class TGenerationRun {
  public:
   enum class TStartResult {
@@ -100,23 +106,31 @@ class TGenerationRun {
   // With updating, the run makes only what changed since the run before it into the same
   // folder, as the manifest that run left there records (generator/updatemanifest.h): a
   // photograph whose source, rotation and shaping settings are as recorded and whose two images
-  // are still there is not decoded again; every file is written only when its bytes differ
-  // from the file there; files the earlier run made that this one does not are removed (never a
-  // source photograph, nor an album file that is not an earlier copy made in this folder); and
-  // the new manifest is written last. A missing or damaged manifest gives a full run. Default:
-  // off. Read at Start.
+  // still stand as written is not decoded again; every file is written only when its bytes
+  // differ from the file there; files the earlier run wrote that this one does not are removed
+  // when they still stand as written (never a source photograph, nor an album file that is not
+  // an earlier copy made in this folder or that an album was opened from); and the new manifest
+  // is written last. The folder must not hold another album's update (see
+  // TUpdateTracker::Claim); an album without an Identity gets one. A missing or damaged
+  // manifest gives a full run that removes nothing. Default: off. Read at Start.
   void SetUpdating(bool updating) { Updating_ = updating; }
-  // The names of the files an updating run removed, once it is completed.
+  // The names of the files an updating run removed, once it has removed them: after the last
+  // step, also when writing the manifest then failed.
   const QStringList& RemovedFiles() const { return RemovedFiles_; }
+  // What an updating run has to say about the earlier run's files it kept, one sentence each
+  // (see TRemoval in generator/updatemanifest.h); ready with RemovedFiles.
+  const QStringList& RemovalWarnings() const { return RemovalWarnings_; }
 
   // Resolves and creates the output folder and makes the run ready for its first Step.
   // outputFolderField is the folder the user typed (blank: the stored folder, or else the default
   // base folder joined with the album's folder name); when confirm is set and the folder exists,
   // the user is asked whether to go on. The album's OutputDirectory stays resolved whatever the
   // outcome. Gives every photograph its OutputName. Before anything is asked or written it fails
-  // (see generator/outputchecks.h) on a photo or thumbnail box below 1 x 1, on a generated file
-  // that would replace a source photograph, and on a file that the album copy must not replace.
-  // Fails with "Could not create directory "FOLDER". REASON" when the folder cannot be made.
+  // (see generator/outputchecks.h) on a photo or thumbnail box below 1 x 1, when another run
+  // holds the folder, when an updating run finds another album's update there, on a generated
+  // file that would replace a source photograph, and on a file that the album copy must not
+  // replace. Fails with "Could not create directory "FOLDER". REASON" when the folder cannot be
+  // made.
   // Calling it again once started does nothing and returns Started.
   TStartResult Start(const QString& outputFolderField, bool confirm, TQuestions& questions);
 
@@ -214,6 +228,8 @@ class TGenerationRun {
   bool KeepGoing_ = false;
   std::vector<TPhotographFailure> Failures_;
   bool Updating_ = false;
+  std::unique_ptr<TFolderLock> Lock;
   std::unique_ptr<TUpdateTracker> Tracker;
   QStringList RemovedFiles_;
+  QStringList RemovalWarnings_;
 };

@@ -15,14 +15,10 @@
 #include "album/album.h"
 #include "album/albumsettings.h"
 #include "platform/files.h"
+#include "platform/folderlock.h"
 #include "platform/fotoloomerror.h"
 
 namespace {
-
-FotoloomError Refusal(const QString& folder, const QString& reason) {
-  return FotoloomError(
-      QStringLiteral("Cannot generate the album into \"%1\": %2").arg(folder, reason));
-}
 
 void CheckBox(const char* setting, qint64 width, qint64 height) {
   if (width >= 1 && height >= 1) return;
@@ -136,6 +132,21 @@ bool IsCopyMadeIn(const QFileInfo& file, const QString& folder) {
 
 }  // namespace
 
+FotoloomError OutputRefusal(const QString& folder, const QString& reason) {
+  return FotoloomError(
+      QStringLiteral("Cannot generate the album into \"%1\": %2").arg(folder, reason));
+}
+
+std::unique_ptr<TFolderLock> ClaimOutputFolder(const QString& folder) {
+  std::unique_ptr<TFolderLock> lock = TFolderLock::TryTake(folder);
+  if (!lock) {
+    throw OutputRefusal(folder, QStringLiteral("another run is writing into this folder. Wait "
+                                               "until it has finished, or choose another output "
+                                               "folder."));
+  }
+  return lock;
+}
+
 void CheckImageBoxes(const TAlbumSettings& settings) {
   if (settings.PhotoSize() != TPhotoSize::Original) {
     CheckBox("photo", settings.PhotoWidth, settings.PhotoHeight);
@@ -149,9 +160,10 @@ void CheckNoPhotographIsReplaced(const TAlbum& album, const QString& folder,
   for (const QString& path : generated) {
     const QString photograph = sources.At(path);
     if (photograph.isEmpty()) continue;
-    throw Refusal(folder, QStringLiteral("the photograph \"%1\" would be replaced by the generated "
-                                         "file \"%2\". Choose another output folder.")
-                              .arg(photograph, path));
+    throw OutputRefusal(folder,
+                        QStringLiteral("the photograph \"%1\" would be replaced by the generated "
+                                       "file \"%2\". Choose another output folder.")
+                            .arg(photograph, path));
   }
 }
 
@@ -159,13 +171,14 @@ void CheckAlbumCopyMayReplace(const TAlbum& album, const QString& folder, const 
   const QFileInfo copy(copyPath);
   if (!copy.exists() && !copy.isSymLink()) return;
   if (IsAlbumsOwnFile(album.FileName, copy) || IsCopyMadeIn(copy, folder)) return;
-  throw Refusal(folder, QStringLiteral("the album copy would replace \"%1\", which is not an "
-                                       "earlier copy of this album made in this folder. Rename "
-                                       "that file or choose another output folder.")
-                            .arg(copyPath));
+  throw OutputRefusal(folder,
+                      QStringLiteral("the album copy would replace \"%1\", which is not an "
+                                     "earlier copy of this album made in this folder. Rename "
+                                     "that file or choose another output folder.")
+                          .arg(copyPath));
 }
 
-QStringList RemovableEarlierFiles(const TAlbum& album, const QString& albumFile,
+QStringList RemovableEarlierFiles(const TAlbum& album, const QStringList& albumFiles,
                                   const QString& folder, const QStringList& names) {
   // Only the kinds of file a run writes; a name of any other kind cannot have come from one.
   static const QStringList kProduced{QStringLiteral(".html"), QStringLiteral(".jpg"),
@@ -180,7 +193,9 @@ QStringList RemovableEarlierFiles(const TAlbum& album, const QString& albumFile,
     const QFileInfo file(path);
     if (!sources.At(path).isEmpty()) continue;
     if (name.endsWith(QLatin1String(".alb")) && file.exists() &&
-        (IsAlbumsOwnFile(albumFile, file) || !IsCopyMadeIn(file, folder)))
+        (std::any_of(albumFiles.cbegin(), albumFiles.cend(),
+                     [&](const QString& albumFile) { return IsAlbumsOwnFile(albumFile, file); }) ||
+         !IsCopyMadeIn(file, folder)))
       continue;
     removable.append(name);
   }

@@ -1,14 +1,27 @@
 #pragma once
 
+#include <memory>
+
 #include <QString>
 #include <QStringList>
 
 class TAlbum;
 class TAlbumSettings;
+class TFolderLock;
+class FotoloomError;
 
 // Checks a generation run makes before it writes anything, so that a run that cannot end well,
 // or would destroy a file of the user's, is refused with nothing changed. Each fails with a
 // FotoloomError naming what is wrong and what to do.
+
+// A run's refusal to write into folder: "Cannot generate the album into "FOLDER": REASON".
+FotoloomError OutputRefusal(const QString& folder, const QString& reason);
+
+// Takes the lock of the output folder (platform/folderlock.h), which must exist, for one run.
+// Fails when another run holds it with "Cannot generate the album into "FOLDER": another run is
+// writing into this folder. Wait until it has finished, or choose another output folder.", and
+// as TFolderLock::TryTake when the lock file cannot be made.
+std::unique_ptr<TFolderLock> ClaimOutputFolder(const QString& folder);
 
 // The photo box (unless photographs keep their original size) and the thumbnail box must be at
 // least 1 x 1; only a hand-edited album file can hold less. Fails with "Cannot generate the
@@ -34,10 +47,10 @@ void CheckNoPhotographIsReplaced(const TAlbum& album, const QString& folder,
 void CheckAlbumCopyMayReplace(const TAlbum& album, const QString& folder, const QString& copyPath);
 
 // Of names (plain file names in folder that an earlier run wrote and this run no longer makes),
-// those that may be removed: never a source photograph of the album (compared as
-// CheckNoPhotographIsReplaced compares), and never an album data file other than an earlier
-// copy of an album made in this folder that is not the album's own file, albumFile (the file the
-// album was opened from: a run points the album at its copy once it has written it). The rest
-// keep their order.
-QStringList RemovableEarlierFiles(const TAlbum& album, const QString& albumFile,
+// those that may be removed: only files of the kinds a run writes, never a source photograph of
+// the album (compared as CheckNoPhotographIsReplaced compares), and never an album data file
+// other than an earlier copy of an album made in this folder that is none of albumFiles (the
+// files albums were opened from: a run points the album at its copy once it has written it).
+// The rest keep their order.
+QStringList RemovableEarlierFiles(const TAlbum& album, const QStringList& albumFiles,
                                   const QString& folder, const QStringList& names);

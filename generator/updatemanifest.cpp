@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cmath>
 #include <limits>
 #include <tuple>
@@ -14,6 +15,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include "album/album.h"
 #include "album/albumsettings.h"
 #include "album/globalsettings.h"
 #include "album/outputnames.h"
@@ -25,7 +27,9 @@
 namespace {
 
 constexpr char16_t kManifestMark[] = u"fotoloom-update";
-constexpr int kManifestForm = 1;
+// Form 1 recorded bare file names, some of them files no run had written; nothing of it is
+// trusted.
+constexpr int kManifestForm = 2;
 // Two thousand photographs take about a megabyte; anything near this is not a manifest.
 constexpr qint64 kMaxManifestBytes = qint64{64} * 1024 * 1024;
 
@@ -74,6 +78,15 @@ qint64 Whole(const QJsonValue& value) {
 
 qint64 WholeField(const QJsonObject& object, const char* key) {
   return Whole(Field(object, key));
+}
+
+// A time in milliseconds since 1970, which a file touched to an older date has negative.
+qint64 TimeField(const QJsonObject& object, const char* key) {
+  const QJsonValue value = Field(object, key);
+  if (!value.isDouble()) throw TDamage{};
+  const double number = value.toDouble();
+  if (!(std::fabs(number) <= 9007199254740992.0) || std::floor(number) != number) throw TDamage{};
+  return static_cast<qint64>(number);
 }
 
 int IntOf(qint64 value) {
@@ -133,7 +146,7 @@ TImageRecord ReadImage(const QJsonObject& object) {
   if (!IsPlainFileName(ThumbnailFileName(record.OutputName))) throw TDamage{};
   record.Source.Path = TextField(object, "source");
   record.Source.Bytes = WholeField(object, "sourceBytes");
-  record.Source.ModifiedMs = WholeField(object, "sourceModified");
+  record.Source.ModifiedMs = TimeField(object, "sourceModified");
   try {
     record.Rotation = TextToRotation(TextField(object, "rotation"));
   } catch (const FotoloomError&) {
@@ -156,11 +169,44 @@ QJsonObject WriteImage(const TImageRecord& record) {
   };
 }
 
-// A regular file (not a link) of exactly that size.
-bool RegularFileOfSize(const QString& path, qint64 bytes) {
-  struct stat status {};
-  return ::lstat(QFile::encodeName(path).constData(), &status) == 0 && S_ISREG(status.st_mode) &&
-         status.st_size == bytes;
+TFileRecord ReadFileRecord(const QJsonObject& object) {
+  return {PlainNameField(object, "name"), WholeField(object, "bytes"),
+          TimeField(object, "modified")};
+}
+
+QJsonObject WriteFileRecord(const TFileRecord& record) {
+  return {
+      {QStringLiteral("name"), record.Name},
+      {QStringLiteral("bytes"), static_cast<double>(record.Bytes)},
+      {QStringLiteral("modified"), static_cast<double>(record.ModifiedMs)},
+  };
+}
+
+TAlbumRecord ReadAlbum(const QJsonObject& object) {
+  TAlbumRecord album{TextField(object, "identity"), TextField(object, "file"),
+                     TextField(object, "title")};
+  if (!IsAlbumIdentity(album.Identity)) throw TDamage{};
+  return album;
+}
+
+QJsonObject WriteAlbum(const TAlbumRecord& album) {
+  return {
+      {QStringLiteral("identity"), album.Identity},
+      {QStringLiteral("file"), album.File},
+      {QStringLiteral("title"), album.Title},
+  };
+}
+
+// The file's record, when it still stands as recorded with the given size.
+bool FileAsRecordedOfSize(const TUpdateManifest& manifest, const QString& folder,
+                          const QString& name, qint64 bytes) {
+  const TFileRecord* record = manifest.FindFile(name);
+  return record != nullptr && record->Bytes == bytes && FileAsRecorded(folder, *record);
+}
+
+QString RemovalFailure(const QString& name, int code) {
+  return QStringLiteral("cannot remove %1: %2; the next run tries again")
+      .arg(name, qt_error_string(code));
 }
 
 }  // namespace
@@ -191,6 +237,19 @@ TSourceStamp StampSource(const QString& path) {
   return stamp;
 }
 
+std::optional<TFileRecord> StampFile(const QString& folder, const QString& name) {
+  struct stat status {};
+  if (::lstat(QFile::encodeName(JoinFolder(folder, name)).constData(), &status) != 0 ||
+      !S_ISREG(status.st_mode))
+    return std::nullopt;
+  return TFileRecord{name, static_cast<qint64>(status.st_size),
+                     qint64{status.st_mtim.tv_sec} * 1000 + status.st_mtim.tv_nsec / 1000000};
+}
+
+bool FileAsRecorded(const QString& folder, const TFileRecord& record) {
+  return StampFile(folder, record.Name) == record;
+}
+
 std::optional<TUpdateManifest> TUpdateManifest::Read(const QString& folder) {
   const QString path = JoinFolder(folder, ManifestName());
   if (!RegularFileProblem(path, kMaxManifestBytes, QStringLiteral("manifest")).isEmpty())
@@ -205,23 +264,26 @@ std::optional<TUpdateManifest> TUpdateManifest::Read(const QString& folder) {
         Whole(Field(root, "form")) != kManifestForm)
       return std::nullopt;
     TUpdateManifest manifest;
+    const QJsonValue album = Field(root, "album");
     const QJsonValue shaping = Field(root, "shaping");
-    if (!shaping.isObject()) return std::nullopt;
+    if (!album.isObject() || !shaping.isObject()) return std::nullopt;
+    manifest.Album = ReadAlbum(album.toObject());
     manifest.Shaping = ReadShaping(shaping.toObject());
     const QJsonValue files = Field(root, "files");
     const QJsonValue images = Field(root, "images");
     if (!files.isArray() || !images.isArray()) return std::nullopt;
     for (const QJsonValue& file : files.toArray()) {
-      if (!file.isString() || !IsPlainFileName(file.toString())) return std::nullopt;
-      manifest.RecordFile(file.toString());
+      if (!file.isObject()) return std::nullopt;
+      const TFileRecord record = ReadFileRecord(file.toObject());
+      if (manifest.FindFile(record.Name) != nullptr) return std::nullopt;
+      manifest.RecordFile(record);
     }
     for (const QJsonValue& image : images.toArray()) {
       if (!image.isObject()) return std::nullopt;
       const TImageRecord record = ReadImage(image.toObject());
       // Two records of one output name cannot come from one run.
       if (manifest.FindImage(record.OutputName) != nullptr) return std::nullopt;
-      manifest.ImageIndex_.insert(record.OutputName, manifest.Images_.size());
-      manifest.Images_.push_back(record);
+      manifest.RecordImage(record);
     }
     return manifest;
   } catch (const TDamage&) {
@@ -232,37 +294,17 @@ std::optional<TUpdateManifest> TUpdateManifest::Read(const QString& folder) {
   }
 }
 
-void TUpdateManifest::RecordFile(const QString& name) {
-  if (FileSet_.contains(name)) return;
-  FileSet_.insert(name);
-  Files_.append(name);
-}
-
-void TUpdateManifest::RecordImage(const TImageRecord& record) {
-  const auto found = ImageIndex_.constFind(record.OutputName);
-  if (found != ImageIndex_.cend()) {
-    Images_[found.value()] = record;
-  } else {
-    ImageIndex_.insert(record.OutputName, Images_.size());
-    Images_.push_back(record);
-  }
-  RecordFile(PhotoFileName(record.OutputName));
-  RecordFile(ThumbnailFileName(record.OutputName));
-}
-
-const TImageRecord* TUpdateManifest::FindImage(const QString& outputName) const {
-  const auto found = ImageIndex_.constFind(outputName);
-  return found == ImageIndex_.cend() ? nullptr : &Images_[found.value()];
-}
-
 QByteArray TUpdateManifest::ToBytes() const {
+  QJsonArray files;
+  for (const TFileRecord& file : Files()) files.append(WriteFileRecord(file));
   QJsonArray images;
-  for (const TImageRecord& image : Images_) images.append(WriteImage(image));
+  for (const TImageRecord& image : Images()) images.append(WriteImage(image));
   const QJsonObject root{
       {QStringLiteral("manifest"), QString::fromUtf16(kManifestMark)},
       {QStringLiteral("form"), kManifestForm},
+      {QStringLiteral("album"), WriteAlbum(Album)},
       {QStringLiteral("shaping"), WriteShaping(Shaping)},
-      {QStringLiteral("files"), QJsonArray::fromStringList(Files_)},
+      {QStringLiteral("files"), files},
       {QStringLiteral("images"), images},
   };
   return QJsonDocument(root).toJson(QJsonDocument::Indented);
@@ -278,32 +320,42 @@ bool ImagesUnchanged(const TUpdateManifest& previous, const TImageShaping& shapi
   if (previous.Shaping != shaping || source.Bytes < 0) return false;
   const TImageRecord* record = previous.FindImage(outputName);
   if (record == nullptr || record->Source != source || record->Rotation != rotation) return false;
-  return RegularFileOfSize(JoinFolder(folder, PhotoFileName(outputName)), record->PhotoBytes) &&
-         RegularFileOfSize(JoinFolder(folder, ThumbnailFileName(outputName)),
-                           record->ThumbnailBytes);
+  return FileAsRecordedOfSize(previous, folder, PhotoFileName(outputName), record->PhotoBytes) &&
+         FileAsRecordedOfSize(previous, folder, ThumbnailFileName(outputName),
+                              record->ThumbnailBytes);
 }
 
-QStringList FilesNoLongerProduced(const TUpdateManifest& previous, const TUpdateManifest& current) {
-  const QSet<QString> produced(current.Files().cbegin(), current.Files().cend());
-  QStringList gone;
-  for (const QString& name : previous.Files()) {
-    if (!produced.contains(name)) gone.append(name);
+std::vector<TFileRecord> FilesNoLongerProduced(const TUpdateManifest& previous,
+                                               const TUpdateManifest& current) {
+  std::vector<TFileRecord> gone;
+  for (const TFileRecord& file : previous.Files()) {
+    if (current.FindFile(file.Name) == nullptr) gone.push_back(file);
   }
   return gone;
 }
 
-QStringList RemoveFiles(const QString& folder, const QStringList& names) {
-  QStringList removed;
-  for (const QString& name : names) {
+TRemoval RemoveRecordedFiles(const QString& folder, const std::vector<TFileRecord>& records) {
+  TRemoval removal;
+  for (const TFileRecord& record : records) {
     // Only ever a plain name: whatever list is passed, nothing outside the folder is touched.
-    if (!IsPlainFileName(name)) continue;
-    const QByteArray path = QFile::encodeName(JoinFolder(folder, name));
+    if (!IsPlainFileName(record.Name)) continue;
+    const QByteArray path = QFile::encodeName(JoinFolder(folder, record.Name));
     struct stat status {};
     if (::lstat(path.constData(), &status) != 0) continue;
-    if (!S_ISREG(status.st_mode) && !S_ISLNK(status.st_mode)) continue;
-    if (::unlink(path.constData()) == 0) removed.append(name);
+    // The user's now, whatever it was: rewritten, replaced, or a link put in its place.
+    if (!FileAsRecorded(folder, record)) {
+      removal.Warnings.append(
+          QStringLiteral("kept %1: changed since Fotoloom wrote it").arg(record.Name));
+      continue;
+    }
+    if (::unlink(path.constData()) != 0) {
+      removal.Warnings.append(RemovalFailure(record.Name, errno));
+      removal.Failed.push_back(record);
+      continue;
+    }
+    removal.Removed.append(record.Name);
   }
-  return removed;
+  return removal;
 }
 
 void RemoveUpdateManifest(const QString& folder) {

@@ -1,32 +1,66 @@
 #include "updatetracker.h"
 
-#include <sys/stat.h>
-
 #include <utility>
 
-#include <QFile>
+#include <QDir>
+#include <QFileInfo>
+#include <QSet>
+#include <QUuid>
 
 #include "album/album.h"
 #include "album/outputnames.h"
 #include "generator/outputchecks.h"
-#include "platform/files.h"
+#include "platform/fotoloomerror.h"
 
 namespace {
 
-// Something stands at the path (a link counts, whatever it leads to).
-bool Stands(const QString& path) {
-  struct stat status {};
-  return ::lstat(QFile::encodeName(path).constData(), &status) == 0;
+QString AbsoluteAlbumFile(const QString& path) {
+  if (path.isEmpty()) return {};
+  return QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+}
+
+// Both name one album file: the same file when both exist, links followed; otherwise the same
+// absolute path.
+bool SameAlbumFile(const QString& a, const QString& b) {
+  if (a.isEmpty() || b.isEmpty()) return false;
+  const QString canonicalA = QFileInfo(a).canonicalFilePath();
+  const QString canonicalB = QFileInfo(b).canonicalFilePath();
+  if (!canonicalA.isEmpty() && !canonicalB.isEmpty()) return canonicalA == canonicalB;
+  return AbsoluteAlbumFile(a) == AbsoluteAlbumFile(b);
 }
 
 }  // namespace
 
-TUpdateTracker::TUpdateTracker(QString folder, TImageShaping shaping, QString albumFile)
+TUpdateTracker::TUpdateTracker(QString folder, TImageShaping shaping)
     : Folder(std::move(folder)),
       Shaping(std::move(shaping)),
-      AlbumFile(std::move(albumFile)),
       Previous(TUpdateManifest::Read(Folder)) {
   Current.Shaping = Shaping;
+}
+
+QString TUpdateTracker::Claim(const TAlbum& album) {
+  const QString file = AbsoluteAlbumFile(album.FileName);
+  QString identity = album.Identity;
+  if (Previous) {
+    const TAlbumRecord& earlier = Previous->Album;
+    const bool sameIdentity = !identity.isEmpty() && identity == earlier.Identity;
+    if (!sameIdentity && !SameAlbumFile(file, earlier.File)) {
+      const QString from =
+          earlier.File.isEmpty() ? QString() : QStringLiteral(" (from \"%1\")").arg(earlier.File);
+      throw OutputRefusal(Folder,
+                          QStringLiteral("the folder holds another album, \"%1\"%2, which an "
+                                         "update of this album would remove. Choose another "
+                                         "output folder, or generate without updating to replace "
+                                         "that album.")
+                              .arg(earlier.Title, from));
+    }
+    // An album file without an identity goes on with the one its earlier runs recorded, so
+    // that its copy comes out the same every time.
+    if (identity.isEmpty()) identity = earlier.Identity;
+  }
+  if (identity.isEmpty()) identity = QUuid::createUuid().toString(QUuid::Id128);
+  Current.Album = {identity, file, album.Title};
+  return identity;
 }
 
 bool TUpdateTracker::ImagesUnchanged(int i, const TPhotograph& photograph) {
@@ -57,38 +91,58 @@ void TUpdateTracker::RecordMade(int i, const TPhotograph& photograph, qint64 pho
   record.ThumbnailBytes = thumbnailBytes;
   if (stamp != Stamps.end()) Stamps.erase(stamp);
   Current.RecordImage(record);
+  RecordWritten(PhotoFileName(record.OutputName));
+  RecordWritten(ThumbnailFileName(record.OutputName));
 }
 
 void TUpdateTracker::RecordUnchanged(const TPhotograph& photograph) {
   // ImagesUnchanged has just looked at the files; they need no second look.
-  Current.RecordImage(*Previous->FindImage(photograph.OutputName));
+  const QString& name = photograph.OutputName;
+  Current.RecordImage(*Previous->FindImage(name));
+  Current.RecordFile(*Previous->FindFile(PhotoFileName(name)));
+  Current.RecordFile(*Previous->FindFile(ThumbnailFileName(name)));
 }
 
 void TUpdateTracker::RecordLeft(const TPhotograph& photograph) {
   const QString& name = photograph.OutputName;
-  // The earlier record still says where the files came from when they are the ones it
+  KeepRecordOf(PhotoFileName(name));
+  KeepRecordOf(ThumbnailFileName(name));
+  // The earlier image record still says where the files came from when they are the ones it
   // describes; a later run may then find them unchanged.
   const TImageRecord* earlier = Previous ? Previous->FindImage(name) : nullptr;
   if (earlier != nullptr &&
-      ::ImagesUnchanged(*Previous, Shaping, name, earlier->Source, earlier->Rotation, Folder)) {
+      ::ImagesUnchanged(*Previous, Shaping, name, earlier->Source, earlier->Rotation, Folder))
     Current.RecordImage(*earlier);
-    return;
-  }
-  for (const QString& file : {PhotoFileName(name), ThumbnailFileName(name)}) {
-    if (Stands(JoinFolder(Folder, file))) Current.RecordFile(file);
-  }
 }
 
-void TUpdateTracker::RecordFile(const QString& name) {
-  Current.RecordFile(name);
+void TUpdateTracker::RecordWritten(const QString& name) {
+  if (const std::optional<TFileRecord> stamp = StampFile(Folder, name)) Current.RecordFile(*stamp);
 }
 
-QStringList TUpdateTracker::Finish(const TAlbum& album) {
-  QStringList removed;
-  if (Previous) {
-    removed = RemoveFiles(Folder, RemovableEarlierFiles(album, AlbumFile, Folder,
-                                                        FilesNoLongerProduced(*Previous, Current)));
+void TUpdateTracker::KeepRecordOf(const QString& name) {
+  if (!Previous) return;
+  const TFileRecord* earlier = Previous->FindFile(name);
+  if (earlier != nullptr && FileAsRecorded(Folder, *earlier)) Current.RecordFile(*earlier);
+}
+
+TRemoval TUpdateTracker::Prune(const TAlbum& album) {
+  if (!Previous) return {};
+  const std::vector<TFileRecord> gone = FilesNoLongerProduced(*Previous, Current);
+  QStringList names;
+  names.reserve(static_cast<qsizetype>(gone.size()));
+  for (const TFileRecord& file : gone) names.append(file.Name);
+  const QStringList removableNames =
+      RemovableEarlierFiles(album, {Current.Album.File, Previous->Album.File}, Folder, names);
+  const QSet<QString> removable(removableNames.cbegin(), removableNames.cend());
+  std::vector<TFileRecord> records;
+  for (const TFileRecord& file : gone) {
+    if (removable.contains(file.Name)) records.push_back(file);
   }
+  TRemoval removal = RemoveRecordedFiles(Folder, records);
+  for (const TFileRecord& file : removal.Failed) Current.RecordFile(file);
+  return removal;
+}
+
+void TUpdateTracker::WriteManifest() const {
   Current.Write(Folder);
-  return removed;
 }

@@ -13,18 +13,30 @@ class TAlbum;
 class TPhotograph;
 
 // What an updating run knows about the run before it in the same folder, and what it records
-// for the run after it (see generator/updatemanifest.h). The run asks it which photographs can
-// keep their images, tells it what it made or left, and at the end has it remove what the
-// earlier run made and this one no longer does, and write the new manifest.
+// for the run after it (see generator/updatemanifest.h). The run claims the folder for its
+// album, asks which photographs can keep their images, tells it what it wrote or left, and at
+// the end has it remove what the earlier run made and this one no longer does, and write the
+// new manifest. A file goes into the record only when this run wrote it, or when an earlier run
+// recorded writing it and it still stands as written: whatever else stands in the folder is
+// never the run's to remove.
 class TUpdateTracker {
  public:
   // Reads the manifest in folder; a missing or damaged one leaves nothing to compare with, so
-  // every photograph is made again. albumFile is the file the album was opened from, which is
-  // never removed.
-  TUpdateTracker(QString folder, TImageShaping shaping, QString albumFile);
+  // every photograph is made again and nothing is removed.
+  TUpdateTracker(QString folder, TImageShaping shaping);
 
   // True when the manifest of the earlier run could be read.
   bool HasEarlierRun() const { return Previous.has_value(); }
+
+  // Takes the folder for album, before anything is written, and returns the Identity the album
+  // is to have: its own; when it has none, the one the earlier run recorded for it, or else a
+  // new random one. The earlier run was of the same album when it recorded the same identity,
+  // or was opened from the same album file (an album file made again under the same name, or
+  // one that was never given an identity). Fails when the earlier run was of another album, whose
+  // files this run would remove, with "Cannot generate the album into "FOLDER": the folder holds
+  // another album, "TITLE" (from "FILE"), which an update of this album would remove. Choose
+  // another output folder, or generate without updating to replace that album."
+  QString Claim(const TAlbum& album);
 
   // True when the images of photograph i (at its OutputName) can stay as the earlier run left
   // them. Decided on the first call for each i; later calls give the same answer.
@@ -34,27 +46,32 @@ class TUpdateTracker {
   // change while it is read, the next run sees another file than the one recorded.
   void StampSource(int i, const TPhotograph& photograph);
 
-  // Photograph i's images were made from its source now: records them with the stamp taken by
-  // StampSource (taken now when there is none).
+  // Photograph i's images were written now: records them with the stamp taken by StampSource
+  // (taken now when there is none), and their two files.
   void RecordMade(int i, const TPhotograph& photograph, qint64 photoBytes, qint64 thumbnailBytes);
-  // Photograph i's images are those ImagesUnchanged(i, ...) found: the earlier record goes on.
+  // Photograph i's images are those ImagesUnchanged(i, ...) found: the earlier records go on.
   void RecordUnchanged(const TPhotograph& photograph);
-  // Photograph i's images were left where they stood (kept, missing, failed): the
-  // earlier record goes on when the files still match it; otherwise whatever stands there is
-  // listed as this run's, so that it is not removed.
+  // Photograph i's images were left where they stood (kept, missing, failed): KeepRecordOf each,
+  // and the earlier image record goes on when both files still stand as it describes.
   void RecordLeft(const TPhotograph& photograph);
-  // A page, the stylesheet or the album copy, by file name.
-  void RecordFile(const QString& name);
+  // A file this run wrote into the folder (a page, the stylesheet, the album copy, an image),
+  // by name: recorded as it stands now.
+  void RecordWritten(const QString& name);
+  // A file this run left where it stood: its earlier record goes on while the file still stands
+  // as recorded; anything else there is not this run's, and is not recorded.
+  void KeepRecordOf(const QString& name);
 
-  // Removes the files the earlier run made that this one did not (except those the album's
-  // own files and photographs keep, see RemovableEarlierFiles) and writes the manifest. Returns
-  // the names removed. Fails as TUpdateManifest::Write does.
-  QStringList Finish(const TAlbum& album);
+  // Removes the files the earlier run made that this one did not, when they still stand as
+  // written (except those the album's own files and photographs keep, see
+  // RemovableEarlierFiles). What could not be removed stays recorded, so the next run tries
+  // again. Never fails.
+  TRemoval Prune(const TAlbum& album);
+  // Writes the manifest, last. Fails as TUpdateManifest::Write does.
+  void WriteManifest() const;
 
  private:
   const QString Folder;
   const TImageShaping Shaping;
-  const QString AlbumFile;
   std::optional<TUpdateManifest> Previous;
   TUpdateManifest Current;
   std::vector<signed char> Unchanged;  // per photograph: -1 not decided yet, 0 no, 1 yes

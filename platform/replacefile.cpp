@@ -1,11 +1,13 @@
 #include "replacefile.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 
+#include <QDirIterator>
 #include <QFile>
 #include <QRandomGenerator>
 
@@ -23,6 +25,24 @@ QString FolderOf(const QString& path) {
   const qsizetype slash = path.lastIndexOf(u'/');
   if (slash < 0) return QString();
   return path.left(slash + 1);
+}
+
+constexpr char16_t kTemporaryPrefix[] = u".fotoloom-";
+constexpr int kTemporaryDigits = 8;
+
+QString TemporaryName(quint32 number) {
+  return QString::fromUtf16(kTemporaryPrefix) +
+         QStringLiteral("%1").arg(number, kTemporaryDigits, 16, QLatin1Char('0'));
+}
+
+bool IsTemporaryName(const QString& name) {
+  const QString prefix = QString::fromUtf16(kTemporaryPrefix);
+  if (name.size() != prefix.size() + kTemporaryDigits || !name.startsWith(prefix)) return false;
+  for (qsizetype i = prefix.size(); i < name.size(); ++i) {
+    const char16_t c = name[i].unicode();
+    if (!((c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f'))) return false;
+  }
+  return true;
 }
 
 // Writes all of data to fd, going on after short writes and interruptions.
@@ -59,9 +79,7 @@ void ReplaceFileAtomically(const QString& path, const QByteArray& data) {
   // A name that is taken (by a file of the user's or another run's temporary file) is simply
   // passed over; 100 taken random names in a row means something else is wrong.
   for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-    const QString name = QStringLiteral(".fotoloom-%1")
-                             .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
-    temporary = QFile::encodeName(folder + name);
+    temporary = QFile::encodeName(folder + TemporaryName(QRandomGenerator::global()->generate()));
     fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0 && errno != EEXIST) break;
   }
@@ -84,4 +102,21 @@ void ReplaceFileAtomically(const QString& path, const QByteArray& data) {
 
 void ReplaceTextFile(const QString& path, const QStringList& lines) {
   ReplaceFileAtomically(path, TextFileBytes(lines));
+}
+
+QStringList RemoveLeftoverTemporaryFiles(const QString& folder) {
+  QStringList removed;
+  QDirIterator entries(folder, {QString::fromUtf16(kTemporaryPrefix) + u'*'},
+                       QDir::Files | QDir::Hidden | QDir::System);
+  while (entries.hasNext()) {
+    entries.next();
+    const QString name = entries.fileName();
+    if (!IsTemporaryName(name)) continue;
+    // lstat: the kind of file that stands there now, never what a link leads to.
+    const QByteArray path = QFile::encodeName(entries.filePath());
+    struct stat status {};
+    if (::lstat(path.constData(), &status) != 0 || !S_ISREG(status.st_mode)) continue;
+    if (::unlink(path.constData()) == 0) removed.append(name);
+  }
+  return removed;
 }

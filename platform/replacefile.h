@@ -16,3 +16,10 @@ void ReplaceFileAtomically(const QString& path, const QByteArray& data);
 
 // Writes lines as a text file (UTF-8, CR LF after every line) with ReplaceFileAtomically.
 void ReplaceTextFile(const QString& path, const QStringList& lines);
+
+// Removes the temporary files ReplaceFileAtomically leaves in folder when its process dies
+// between making one and renaming it: regular files named ".fotoloom-" and 8 lower-case
+// hexadecimal digits. Anything else stays, a link or folder of such a name included. Only safe
+// while every writer into folder holds its lock (platform/folderlock.h) and the caller holds it
+// now: then no write is under way there. Returns the names removed. Never fails.
+QStringList RemoveLeftoverTemporaryFiles(const QString& folder);

@@ -334,16 +334,52 @@ TEST_F(AnAlbumFile, resetsTheAlbumBeforeReading) {
   Album.Settings().ColourScheme().Name = QStringLiteral("Old");
   TAlbumSettings* const settings = &Album.Settings();
   AddPhoto(QStringLiteral("/nowhere/a.jpg"));
+  Album.Identity = QStringLiteral("0123abcd");
   Album.SetModified();
   Load("<fotoloom version='1.8.2'/>");
   EXPECT_TRUE(Album.Saved());
   EXPECT_EQ(Album.Title, "");
   EXPECT_EQ(Album.Description, "");
+  EXPECT_EQ(Album.Identity, "");
   EXPECT_TRUE(Album.Photographs.IsEmpty());
   EXPECT_EQ(&Album.Settings(), settings) << "references to the settings stay valid";
   EXPECT_EQ(Album.Settings().ThumbnailRows, 5);
   EXPECT_TRUE(Album.Settings().ThumbNavigationBar);
   EXPECT_EQ(Album.Settings().ColourScheme().Name, "Default");
+}
+
+// The identity goes with the album through every save, Save As included, as an attribute that
+// readers which do not know it pass over; an album without one saves exactly as before.
+TEST_F(AnAlbumFile, keepsTheAlbumsIdentityWhenItHasOne) {
+  Album.Identity = QStringLiteral("4f0c-9A_e");
+  const QByteArray saved = SaveText();
+  EXPECT_TRUE(saved.contains("<fotoloom version=\"1.8.2\" id=\"4f0c-9A_e\">\n  <title>"));
+  Album.FileName = Path(QStringLiteral("saved as.alb"));
+  Album.Save();
+  Album.Identity.clear();
+  Album.Load();
+  EXPECT_EQ(Album.Identity, "4f0c-9A_e");
+
+  const struct {
+    const char* Name;
+    QByteArray Attribute;
+    QString Identity;
+  } rows[] = {
+      {"none", "", {}},
+      {"a token", " id='abc-DEF_09'", QStringLiteral("abc-DEF_09")},
+      {"empty", " id=''", {}},
+      {"with a blank", " id='a b'", {}},
+      {"with markup", " id='&lt;b&gt;'", {}},
+      {"with a slash", " id='../x'", {}},
+      {"of 64 characters", " id='" + QByteArray(64, 'a') + "'", QString(64, u'a')},
+      {"of 65 characters", " id='" + QByteArray(65, 'a') + "'", {}},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.Name);
+    Load("<fotoloom version='1.8.2'" + row.Attribute + "><title>T</title></fotoloom>");
+    EXPECT_EQ(Album.Identity, row.Identity);
+    EXPECT_EQ(Album.Title, "T");
+  }
 }
 
 TEST_F(AnAlbumFile, readsFilesWithAndWithoutAByteOrderMark) {

@@ -22,6 +22,7 @@
 #include "album/album.h"
 #include "album/globalsettings.h"
 #include "platform/files.h"
+#include "platform/folderlock.h"
 #include "platform/help.h"
 #include "platform/settingsstore.h"
 #include "scripteddialogs.h"
@@ -67,6 +68,7 @@ class AGenerationWizard : public QObject {
   void keepsTheColoursWhenASchemeNameIsTyped_data();
   void keepsTheColoursWhenASchemeNameIsTyped();
   void runsFromFinishToTheFinishedPage();
+  void refusesFinishWhileAnotherRunWritesIntoTheFolder();
   void cancelDuringARunKeepsTheFilesWritten();
   void showsAFailedStepAndStopsTheRun();
   void opensFromTheMainWindow();
@@ -562,6 +564,29 @@ void AGenerationWizard::runsFromFinishToTheFinishedPage() {
   QCOMPARE(Dialogs->OpenedUrls, urls);
   click("Button2");
   QVERIFY(!Wizard->isVisible());
+}
+
+void AGenerationWizard::refusesFinishWhileAnotherRunWritesIntoTheFolder() {
+  addPhotos(1);
+  QVERIFY(QDir().mkpath(Output));
+  Album->Settings().SetOutputDirectory(Output);
+  goToPage(5);
+  {
+    const std::unique_ptr<TFolderLock> otherRun = TFolderLock::TryTake(Output);
+    QVERIFY(otherRun != nullptr);
+    click("btnFinish");
+    QCOMPARE(Dialogs->Errors,
+             QStringList{QStringLiteral("Cannot generate the album into \"%1/\": another run is "
+                                        "writing into this folder. Wait until it has finished, or "
+                                        "choose another output folder.")
+                             .arg(Output)});
+    QCOMPARE(Wizard->CurrentPage(), 5);
+    QCOMPARE(outputFiles(), QStringList());
+  }
+  // Once the other run is over, Finish goes ahead.
+  click("btnFinish");
+  QTRY_COMPARE_WITH_TIMEOUT(Wizard->CurrentPage(), 7, 20000);
+  QVERIFY(FileExists(JoinFolder(Output, QStringLiteral("index.html"))));
 }
 
 void AGenerationWizard::cancelDuringARunKeepsTheFilesWritten() {

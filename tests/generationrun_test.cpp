@@ -45,8 +45,9 @@ QStringList FilesIn(const QString& folder) {
   return QDir(folder).entryList(QDir::Files, QDir::Name);
 }
 
+// Public, so that the rows of table tests can use it.
 class AGenerationRun : public ::testing::Test {
- protected:
+ public:
   QString Path(const QString& name) const { return Dir.filePath(name); }
   QString OutputFolder() const { return Path(QStringLiteral("out")) + u'/'; }
 
@@ -356,7 +357,12 @@ TEST_F(AGenerationRun, canBeStoppedAtAnyPoint) {
   idle.Stop();
   EXPECT_EQ(idle.Start(OutputFolder(), false, Questions), TGenerationRun::TStartResult::Started);
 
+  // A started run holds its folder until it is stopped.
   TGenerationRun run(Album, Global, Dir.path());
+  EXPECT_TRUE(ErrorMessageOf([&] {
+                run.Start(OutputFolder(), false, Questions);
+              }).contains(QStringLiteral("another run is writing into this folder")));
+  idle.Stop();
   ASSERT_EQ(run.Start(OutputFolder(), false, Questions), TGenerationRun::TStartResult::Started);
   run.Step();
   run.Step();
@@ -366,6 +372,52 @@ TEST_F(AGenerationRun, canBeStoppedAtAnyPoint) {
   run.Stop();
   EXPECT_EQ(FilesIn(OutputFolder()),
             QStringList({"UntitledAlbum.alb", "main.css", "p1.jpg", "p1_small.jpg"}));
+}
+
+// However a run ends, the folder is free for the next one; until then, no other run may start
+// there, nor is it kept waiting: the user is told at once.
+TEST_F(AGenerationRun, holdsItsFolderFromStartUntilItEnds) {
+  struct TCase {
+    const char* Name;
+    void (*End)(AGenerationRun& test, TGenerationRun& run);
+    bool Completed;
+  };
+  const TCase cases[] = {
+      {"completed", [](AGenerationRun& t, TGenerationRun& run) { t.RunToEnd(run); }, true},
+      {"failed",
+       [](AGenerationRun& t, TGenerationRun& run) {
+         WriteBytes(t.Path(QStringLiteral("p2.jpg")), "no JPEG");
+         EXPECT_FALSE(ErrorMessageOf([&] { t.RunToEnd(run); }).isEmpty());
+       },
+       false},
+      {"stopped",
+       [](AGenerationRun&, TGenerationRun& run) {
+         run.Step();
+         run.Stop();
+       },
+       false},
+  };
+  const QString refusal =
+      QStringLiteral(
+          "Cannot generate the album into \"%1\": another run is writing into this folder. Wait "
+          "until it has finished, or choose another output folder.")
+          .arg(OutputFolder());
+  const auto startAnother = [&] {
+    TGenerationRun other(Album, Global, Dir.path());
+    return ErrorMessageOf([&] { other.Start(OutputFolder(), false, Questions); });
+  };
+  for (const TCase& row : cases) {
+    SCOPED_TRACE(row.Name);
+    Album.Photographs.Clear();
+    AddPhotos(2);
+    TGenerationRun run(Album, Global, Dir.path());
+    ASSERT_EQ(run.Start(OutputFolder(), false, Questions), TGenerationRun::TStartResult::Started);
+    EXPECT_EQ(startAnother(), refusal);
+    row.End(*this, run);
+    EXPECT_EQ(run.Completed(), row.Completed);
+    EXPECT_EQ(startAnother(), QString());
+    EXPECT_FALSE(QFileInfo::exists(OutputFolder() + QStringLiteral(".fotoloom-lock")));
+  }
 }
 
 TEST(TheDesktopFolder, fallsBackToTheHomeFolderWhenItDoesNotExist) {

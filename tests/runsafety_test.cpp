@@ -2,7 +2,9 @@
 // users run it: every file the user had must come out byte-identical, and a refused run must
 // leave the folder tree exactly as it was.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -14,7 +16,9 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
-
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTemporaryDir>
 
 #include "platform/files.h"
@@ -46,6 +50,18 @@ TSnapshot Snapshot(const QString& folder) {
     }
   }
   return entries;
+}
+
+// The entries of snapshot at paths (relative to its folder), and any below them.
+TSnapshot Only(const TSnapshot& snapshot, const QStringList& paths) {
+  TSnapshot only;
+  for (const auto& [path, entry] : snapshot) {
+    for (const QString& wanted : paths) {
+      const std::string prefix = wanted.toStdString();
+      if (path == prefix || path.starts_with(prefix + '/')) only[path] = entry;
+    }
+  }
+  return only;
 }
 
 // Every entry of before is still there, unchanged.
@@ -87,7 +103,11 @@ class ARun : public ::testing::Test {
   }
 
   TProcessResult Generate(const QString& output, const QStringList& extra = {}) {
-    return RunCli(QStringList{QStringLiteral("generate"), AlbumFile(), QStringLiteral("--output"),
+    return GenerateFrom(AlbumFile(), output, extra);
+  }
+  TProcessResult GenerateFrom(const QString& albumFile, const QString& output,
+                              const QStringList& extra = {}) {
+    return RunCli(QStringList{QStringLiteral("generate"), albumFile, QStringLiteral("--output"),
                               output, QStringLiteral("--quiet")} +
                   extra);
   }
@@ -481,6 +501,258 @@ TEST_F(ARun, explainsWhyItStopped) {
     const TProcessResult result = Generate(row.Output, row.Options);
     EXPECT_EQ(result.ExitCode, 1);
     EXPECT_EQ(result.Err, row.Message);
+    ExpectKept(before, Snapshot(Dir.path()));
+  }
+}
+
+// What an update may remove is what runs of its album wrote, and only while it stands as they
+// wrote it: the user's own files at generated names, another album's files and album file, the
+// album file an album was opened from, and anything changed since stay byte for byte, and the
+// run says what it kept. Each row makes its own files and earlier runs; the last run updates.
+TEST_F(ARun, anUpdateRemovesOnlyWhatRunsOfItsAlbumWroteAsTheyWroteIt) {
+  struct Row {
+    const char* Name;
+    // The user's files, the album, its earlier runs and what changed since.
+    void (*Prepare)(ARun& test);
+    QStringList Kept;       // relative to the test's folder
+    const char* LastAlbum;  // the album file the last run is given, relative to the test's folder
+    int ExitCode;
+    QString Err;  // "%1" stands for the output folder
+  };
+  const QString kept = QStringLiteral("Warning: kept %1: changed since Fotoloom wrote it\n");
+  const Row rows[] = {
+      {"a file of the user's where a kept photograph goes, then the photograph retitled",
+       [](ARun& t) {
+         WriteBytes(t.Out() + "beach.jpg", "the user's own beach");
+         t.CreateAlbum(t.AlbumFile(), QStringLiteral("Holiday"),
+                       {t.Photo("beach.jpg"), t.Photo("bird.jpg")});
+         ASSERT_EQ(t.Generate(t.Out(), {QStringLiteral("--update"),
+                                        QStringLiteral("--keep-existing-photos")})
+                       .ExitCode,
+                   0);
+         t.EditAlbum(QStringLiteral("<filename>") + t.Photo("beach.jpg"),
+                     QStringLiteral("<title>Shore</title><filename>") + t.Photo("beach.jpg"));
+       },
+       {QStringLiteral("out/beach.jpg")},
+       "draft.alb",
+       0,
+       QStringLiteral("Removed 2 files an earlier run made that the album no longer has:\n"
+                      "  beach_small.jpg\n  beach.html\n")},
+      {"files of the user's where a missing photograph's images go, then it is removed",
+       [](ARun& t) {
+         WriteBytes(t.Out() + "beach.jpg", "the user's own beach");
+         WriteBytes(t.Out() + "beach_small.jpg", "the user's own thumbnail");
+         t.CreateAlbum(t.AlbumFile(), QStringLiteral("Holiday"),
+                       {t.Photo("beach.jpg"), t.Photo("bird.jpg")});
+         QFile::remove(t.Photo("beach.jpg"));
+         ASSERT_EQ(t.Generate(t.Out(), {QStringLiteral("--update")}).ExitCode, 0);
+         t.CreateAlbum(t.AlbumFile(), QStringLiteral("Holiday"), {t.Photo("bird.jpg")});
+       },
+       {QStringLiteral("out/beach.jpg"), QStringLiteral("out/beach_small.jpg")},
+       "draft.alb",
+       0,
+       QStringLiteral("Removed 1 file an earlier run made that the album no longer has:\n"
+                      "  beach.html\n")},
+      {"a file of the user's where an unreadable photograph's image goes, then it is removed",
+       [](ARun& t) {
+         WriteBytes(t.Out() + "beach.jpg", "the user's own beach");
+         WriteBytes(t.Photo("beach.jpg"), "not a photograph");
+         t.CreateAlbum(t.AlbumFile(), QStringLiteral("Holiday"),
+                       {t.Photo("beach.jpg"), t.Photo("bird.jpg")});
+         ASSERT_EQ(t.Generate(t.Out(), {QStringLiteral("--update"), QStringLiteral("--keep-going")})
+                       .ExitCode,
+                   1);
+         t.CreateAlbum(t.AlbumFile(), QStringLiteral("Holiday"), {t.Photo("bird.jpg")});
+       },
+       {QStringLiteral("out/beach.jpg")},
+       "draft.alb",
+       0,
+       QStringLiteral("Removed 1 file an earlier run made that the album no longer has:\n"
+                      "  beach.html\n")},
+      {"another album's update in the folder",
+       [](ARun& t) {
+         t.CreateAlbum(t.Out() + "Bee.alb", QStringLiteral("Bee"),
+                       {t.Photo("beach.jpg"), t.Photo("bird.jpg")});
+         ASSERT_EQ(
+             t.GenerateFrom(t.Out() + "Bee.alb", t.Out(), {QStringLiteral("--update")}).ExitCode,
+             0);
+         t.CreateAlbum(t.AlbumFile(), QStringLiteral("Ant"), {t.Photo("bird.jpg")});
+       },
+       {QStringLiteral("out")},
+       "draft.alb",
+       1,
+       QStringLiteral("Cannot generate the album into \"%1\": the folder holds another album, "
+                      "\"Bee\" (from \"%1Bee.alb\"), which an update of this album would "
+                      "remove. Choose another output folder, or generate without updating to "
+                      "replace that album.\n")},
+      {"the album saved under another name and title in the folder",
+       [](ARun& t) {
+         t.CreateAlbum(t.Out() + "Trip.alb", QStringLiteral("Trip"),
+                       {t.Photo("beach.jpg"), t.Photo("bird.jpg")});
+         ASSERT_EQ(
+             t.GenerateFrom(t.Out() + "Trip.alb", t.Out(), {QStringLiteral("--update")}).ExitCode,
+             0);
+         // What Save As writes: the same album, identity and all, with the title changed.
+         QString text = QString::fromUtf8(ReadWholeFile(t.Out() + "Trip.alb"));
+         ASSERT_TRUE(text.contains(QStringLiteral(" id=\"")));
+         text.replace(QStringLiteral("<title>Trip</title>"),
+                      QStringLiteral("<title>Trip Two</title>"));
+         WriteBytes(t.Out() + "Trip-v2.alb", text.toUtf8());
+       },
+       {QStringLiteral("out/Trip.alb"), QStringLiteral("out/Trip-v2.alb")},
+       "out/Trip-v2.alb",
+       0,
+       {}},
+      {"a page the user changed since a run wrote it, then its photograph removed",
+       [](ARun& t) {
+         t.CreateAlbum(t.AlbumFile(), QStringLiteral("Holiday"),
+                       {t.Photo("beach.jpg"), t.Photo("bird.jpg")});
+         ASSERT_EQ(t.Generate(t.Out(), {QStringLiteral("--update")}).ExitCode, 0);
+         WriteBytes(t.Out() + "beach.html", "<p>The user's own notes.</p>");
+         t.CreateAlbum(t.AlbumFile(), QStringLiteral("Holiday"), {t.Photo("bird.jpg")});
+       },
+       {QStringLiteral("out/beach.html")},
+       "draft.alb",
+       0,
+       QStringLiteral("Removed 2 files an earlier run made that the album no longer has:\n"
+                      "  beach.jpg\n  beach_small.jpg\n") +
+           kept.arg(QStringLiteral("beach.html"))},
+      {"a manifest that names the user's files, their sizes but not their times",
+       [](ARun& t) {
+         WriteBytes(t.Out() + "notes.html", "the user's own notes");
+         WriteBytes(t.Out() + "mine.jpg", "the user's own photograph");
+         // An album of the user's that names this folder as its output folder.
+         TAlbum holiday;
+         holiday.FileName = t.Out() + "holiday.alb";
+         holiday.Settings().SetOutputDirectory(t.Out());
+         holiday.Save();
+         t.CreateAlbum(t.AlbumFile(), QStringLiteral("Holiday"), {t.Photo("bird.jpg")});
+         ASSERT_EQ(t.Generate(t.Out(), {QStringLiteral("--update")}).ExitCode, 0);
+         const QString path = t.Out() + ".fotoloom-manifest.json";
+         QJsonObject manifest = QJsonDocument::fromJson(ReadWholeFile(path)).object();
+         QJsonArray files = manifest[QStringLiteral("files")].toArray();
+         for (const char* name : {"notes.html", "mine.jpg", "holiday.alb"}) {
+           files.append(QJsonObject{{QStringLiteral("name"), QString::fromUtf8(name)},
+                                    {QStringLiteral("bytes"), QFileInfo(t.Out() + name).size()},
+                                    {QStringLiteral("modified"), 1000}});
+         }
+         manifest[QStringLiteral("files")] = files;
+         WriteBytes(path, QJsonDocument(manifest).toJson());
+       },
+       {QStringLiteral("out/notes.html"), QStringLiteral("out/mine.jpg"),
+        QStringLiteral("out/holiday.alb")},
+       "draft.alb",
+       0,
+       kept.arg(QStringLiteral("notes.html")) + kept.arg(QStringLiteral("mine.jpg")) +
+           kept.arg(QStringLiteral("holiday.alb"))},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.Name);
+    QDir(Out()).removeRecursively();
+    QDir(Photos()).removeRecursively();
+    QDir().mkpath(Photos());
+    QDir().mkpath(Out());
+    WritePhoto(QStringLiteral("beach.jpg"));
+    WritePhoto(QStringLiteral("bird.jpg"), 40, 50);
+    row.Prepare(*this);
+    if (HasFatalFailure()) return;
+    const TSnapshot before = Snapshot(Dir.path());
+    const QString last = Path(QString::fromUtf8(row.LastAlbum));
+
+    const TProcessResult result = GenerateFrom(last, Out(), {QStringLiteral("--update")});
+    EXPECT_EQ(result.ExitCode, row.ExitCode) << result.Err.toStdString();
+    EXPECT_EQ(result.Err, row.Err.arg(Out()));
+    if (row.ExitCode != 0) {
+      EXPECT_EQ(Snapshot(Dir.path()), before);
+      continue;
+    }
+    ExpectKept(Only(before, row.Kept), Snapshot(Dir.path()));
+    // Said once: what was kept is no longer the album's, and the next update leaves it alone.
+    const TProcessResult again = GenerateFrom(last, Out(), {QStringLiteral("--update")});
+    EXPECT_EQ(again.ExitCode, 0);
+    EXPECT_EQ(again.Err, QString());
+    ExpectKept(Only(before, row.Kept), Snapshot(Dir.path()));
+  }
+}
+
+TEST_F(ARun, anUpdateSaysWhatItCouldNotRemoveAndTriesAgainNextTime) {
+  WritePhoto(QStringLiteral("beach.jpg"));
+  WritePhoto(QStringLiteral("bird.jpg"));
+  CreateAlbum(AlbumFile(), QStringLiteral("Holiday"), {Photo("beach.jpg"), Photo("bird.jpg")});
+  ASSERT_EQ(Generate(Out(), {QStringLiteral("--update")}).ExitCode, 0);
+  CreateAlbum(AlbumFile(), QStringLiteral("Holiday"), {Photo("bird.jpg")});
+  {
+    const TImmutableFile immutable(Out() + "beach.html");
+    if (!immutable.IsImmutable()) GTEST_SKIP() << "files cannot be made immutable here";
+    const TProcessResult result = Generate(Out(), {QStringLiteral("--update")});
+    EXPECT_EQ(result.ExitCode, 0) << result.Err.toStdString();
+    EXPECT_EQ(result.Err,
+              QStringLiteral("Removed 2 files an earlier run made that the album no longer has:\n"
+                             "  beach.jpg\n  beach_small.jpg\nWarning: cannot remove beach.html: "
+                             "Operation not permitted; the next run tries again\n"));
+  }
+  const TProcessResult again = Generate(Out(), {QStringLiteral("--update")});
+  EXPECT_EQ(again.ExitCode, 0) << again.Err.toStdString();
+  EXPECT_EQ(again.Err, QStringLiteral("Removed 1 file an earlier run made that the album no "
+                                      "longer has:\n  beach.html\n"));
+}
+
+// One run at a time: a run that finds the folder's lock held (here by the test, as another run
+// or any tool would hold it: an flock on the lock file) refuses at once and changes nothing.
+TEST_F(ARun, refusesAFolderWhileSomeoneElseHoldsIt) {
+  WritePhoto(QStringLiteral("bird.jpg"));
+  CreateAlbum(AlbumFile(), QStringLiteral("Birds"), {Photo("bird.jpg")});
+  for (const QStringList& options : {QStringList{}, QStringList{QStringLiteral("--update")}}) {
+    SCOPED_TRACE(options.join(u' ').toStdString());
+    QDir(Out()).removeRecursively();
+    ASSERT_EQ(Generate(Out(), options).ExitCode, 0);
+    const int fd = ::open(QFile::encodeName(Out() + ".fotoloom-lock").constData(),
+                          O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0);
+    const TSnapshot before = Snapshot(Dir.path());
+
+    const TProcessResult refused = Generate(Out(), options);
+    EXPECT_EQ(refused.ExitCode, 1);
+    EXPECT_EQ(refused.Err,
+              QStringLiteral("Cannot generate the album into \"%1\": another run is writing into "
+                             "this folder. Wait until it has finished, or choose another output "
+                             "folder.\n")
+                  .arg(Out()));
+    EXPECT_EQ(Snapshot(Dir.path()), before);
+
+    // Let go, as it is when its holder dies, the folder is the next run's, which leaves no lock
+    // file behind.
+    ::close(fd);
+    const TProcessResult next = Generate(Out(), options);
+    EXPECT_EQ(next.ExitCode, 0) << next.Err.toStdString();
+    EXPECT_FALSE(QFileInfo(Out() + ".fotoloom-lock").exists());
+  }
+}
+
+// A run killed mid-write leaves its temporary file beside the file it was writing; the next run,
+// updating or not, removes it so that no mirroring tool uploads it, and nothing else.
+TEST_F(ARun, removesTheTemporaryFilesKilledRunsLeft) {
+  WritePhoto(QStringLiteral("bird.jpg"));
+  CreateAlbum(AlbumFile(), QStringLiteral("Birds"), {Photo("bird.jpg")});
+  WriteBytes(Path("victim"), "the user's own");
+  for (const QStringList& options : {QStringList{}, QStringList{QStringLiteral("--update")}}) {
+    SCOPED_TRACE(options.join(u' ').toStdString());
+    QDir(Out()).removeRecursively();
+    QDir().mkpath(Out());
+    const char* leftovers[] = {".fotoloom-0123abcd", ".fotoloom-9f8e7d6c"};
+    for (const char* name : leftovers) WriteBytes(Out() + name, "half a page");
+    for (const char* name : {".fotoloom-0123ABCD", ".fotoloom-0123abc", ".fotoloom-0123abcd.html",
+                             ".fotoloom-notes", "fotoloom-0123abcd"})
+      WriteBytes(Out() + name, "the user's own");
+    ASSERT_TRUE(QFile::link(Path("victim"), Out() + ".fotoloom-deadbeef"));
+    QDir().mkpath(Out() + ".fotoloom-cafebabe");
+    TSnapshot before = Snapshot(Dir.path());
+    for (const char* name : leftovers) before.erase("out/" + std::string(name));
+
+    const TProcessResult result = Generate(Out(), options);
+    ASSERT_EQ(result.ExitCode, 0) << result.Err.toStdString();
+    for (const char* name : leftovers) EXPECT_FALSE(QFileInfo::exists(Out() + name)) << name;
     ExpectKept(before, Snapshot(Dir.path()));
   }
 }

@@ -1,6 +1,10 @@
 #include "testsupport.h"
 
 #include <sys/stat.h>
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -85,6 +89,31 @@ void WriteBytes(const QString& path, const QByteArray& bytes) {
   QFile file(path);
   if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
     throw std::runtime_error("cannot write " + path.toStdString());
+}
+
+namespace {
+
+// Sets or clears the immutable flag of path; false when the system refuses.
+bool SetImmutable(const QString& path, bool immutable) {
+  const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return false;
+  int flags = 0;
+  bool done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+  if (done) {
+    flags = immutable ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
+    done = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+  }
+  ::close(fd);
+  return done;
+}
+
+}  // namespace
+
+TImmutableFile::TImmutableFile(const QString& path)
+    : Path(path), Immutable(SetImmutable(path, true)) {}
+
+TImmutableFile::~TImmutableFile() {
+  if (Immutable) SetImmutable(Path, false);
 }
 
 void WriteFixtureJpeg(const QString& path, const FixtureMetadata& metadata, int width, int height) {

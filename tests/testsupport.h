@@ -100,3 +100,19 @@ void WriteBytes(const QString& path, const QByteArray& bytes);
 // SHA-256 of every regular file below folder, by path. Pipes, devices and links are left alone
 // (reading a pipe would block); a huge sparse file is told by its size and time instead.
 std::map<std::string, std::string> Checksums(const QString& folder);
+
+// Makes the file at path immutable (chattr +i: it can be neither changed nor removed) while the
+// object lives. Only root may, on file systems that keep the flag; IsImmutable() tells whether
+// it worked, so that a test can skip.
+class TImmutableFile {
+ public:
+  explicit TImmutableFile(const QString& path);
+  ~TImmutableFile();
+  TImmutableFile(const TImmutableFile&) = delete;
+  TImmutableFile& operator=(const TImmutableFile&) = delete;
+  bool IsImmutable() const { return Immutable; }
+
+ private:
+  const QString Path;
+  bool Immutable = false;
+};

@@ -46,17 +46,34 @@ class AnUpdateManifest : public ::testing::Test {
   QString Web() const { return Dir.filePath(QStringLiteral("web")); }
   QString InWeb(const QString& name) const { return JoinFolder(Web(), name); }
 
-  // A run that wrote the images of "harbour" from Source, turned right, and two pages.
+  // Writes a file into web and records it as it stands.
+  void WriteAndRecord(TUpdateManifest& manifest, const char* name, const QByteArray& bytes) {
+    WriteBytes(InWeb(QString::fromUtf8(name)), bytes);
+    const std::optional<TFileRecord> stamp = StampFile(Web(), QString::fromUtf8(name));
+    ASSERT_TRUE(stamp.has_value()) << name;
+    manifest.RecordFile(*stamp);
+  }
+
+  // A run that wrote the stylesheet, the images of "harbour" from Source, turned right, and two
+  // pages.
   TUpdateManifest Written() {
-    WriteBytes(InWeb(QStringLiteral("harbour.jpg")), "photo bytes");
-    WriteBytes(InWeb(QStringLiteral("harbour_small.jpg")), "thumb");
     TUpdateManifest manifest;
+    manifest.Album = {QStringLiteral("0a1b2c"), QStringLiteral("/albums/harbour.alb"),
+                      QStringLiteral("Harbour")};
     manifest.Shaping = Shaping;
-    manifest.RecordFile(QStringLiteral("main.css"));
+    WriteAndRecord(manifest, "main.css", "css");
     manifest.RecordImage({QStringLiteral("harbour"), StampSource(Source), TRotation::Right, 11, 5});
-    manifest.RecordFile(QStringLiteral("harbour.html"));
-    manifest.RecordFile(QStringLiteral("index.html"));
+    WriteAndRecord(manifest, "harbour.jpg", "photo bytes");
+    WriteAndRecord(manifest, "harbour_small.jpg", "thumb");
+    WriteAndRecord(manifest, "harbour.html", "page");
+    WriteAndRecord(manifest, "index.html", "index");
     return manifest;
+  }
+
+  static QStringList Names(const std::vector<TFileRecord>& files) {
+    QStringList names;
+    for (const TFileRecord& file : files) names << file.Name;
+    return names;
   }
 
   QTemporaryDir Dir;
@@ -73,9 +90,11 @@ TEST_F(AnUpdateManifest, readsBackWhatItWroteAndRewritesNothingUnchanged) {
   Age(path);
   const std::optional<TUpdateManifest> read = TUpdateManifest::Read(Web());
   ASSERT_TRUE(read.has_value());
+  EXPECT_EQ(read->Album, manifest.Album);
   EXPECT_EQ(read->Shaping, Shaping);
-  EXPECT_EQ(read->Files(), QStringList({"main.css", "harbour.jpg", "harbour_small.jpg",
-                                        "harbour.html", "index.html"}));
+  EXPECT_EQ(Names(read->Files()), QStringList({"main.css", "harbour.jpg", "harbour_small.jpg",
+                                               "harbour.html", "index.html"}));
+  EXPECT_TRUE(read->Files() == manifest.Files());
   ASSERT_EQ(read->Images().size(), 1u);
   EXPECT_EQ(read->Images()[0], manifest.Images()[0]);
   EXPECT_EQ(read->ToBytes(), manifest.ToBytes());
@@ -98,7 +117,17 @@ TEST_F(AnUpdateManifest, countsAnyDamageAsNoManifest) {
       {"cut short", good.left(good.size() / 2)},
       {"not an object", "[1, 2, 3]"},
       {"another file's mark", edited("fotoloom-update", "something-else")},
-      {"a later form", edited("\"form\": 1", "\"form\": 2")},
+      {"a later form", edited("\"form\": 2", "\"form\": 3")},
+      // Form 1 listed bare names, some of files no run had written.
+      {"the earlier form", edited("\"form\": 2", "\"form\": 1")},
+      {"no album", edited("\"album\"", "\"albums\"")},
+      {"an album identity that is no token",
+       edited("\"identity\": \"0a1b2c\"", "\"identity\": \"a b\"")},
+      {"an album without identity", edited("\"identity\": \"0a1b2c\"", "\"identity\": \"\"")},
+      {"a file without its time", edited("\"modified\"", "\"changed\"")},
+      {"a file listed twice", edited("\"name\": \"index.html\"", "\"name\": \"main.css\"")},
+      {"a file given by its name alone",
+       edited("{\n            \"bytes\"", "\"main.css\", {\"bytes\"")},
       {"a file name with a folder", edited("\"index.html\"", "\"../index.html\"")},
       {"a file name that is the folder's parent", edited("\"index.html\"", "\"..\"")},
       {"an absolute output name", edited("\"output\": \"harbour\"", "\"output\": \"/harbour\"")},
@@ -116,6 +145,10 @@ TEST_F(AnUpdateManifest, countsAnyDamageAsNoManifest) {
     EXPECT_FALSE(TUpdateManifest::Read(Web()).has_value()) << row.Bytes.toStdString();
   }
   WriteBytes(InWeb(QString::fromUtf16(kUpdateManifestName)), good);
+  EXPECT_TRUE(TUpdateManifest::Read(Web()).has_value());
+  // A file touched to a date before 1970 has a negative time; that is no damage.
+  WriteBytes(InWeb(QString::fromUtf16(kUpdateManifestName)),
+             QByteArray(good).replace("\"modified\": ", "\"modified\": -"));
   EXPECT_TRUE(TUpdateManifest::Read(Web()).has_value());
 }
 
@@ -158,43 +191,107 @@ TEST_F(AnUpdateManifest, keepsImagesOnlyWhileEveryInputAndBothFilesAreAsRecorded
   EXPECT_FALSE(
       ImagesUnchanged(touched, Shaping, harbour, StampSource(Source), TRotation::Right, Web()));
 
-  // The files in the folder: changed, gone, or a link where the file was.
-  const TUpdateManifest current = Written();
-  const auto filesKept = [&] {
-    return ImagesUnchanged(current, Shaping, harbour, StampSource(Source), TRotation::Right, Web());
+  // The files in the folder: changed, touched, gone, or a link where the file was; each against
+  // a record of the files as they stood just before.
+  const auto keptBy = [&](const TUpdateManifest& record) {
+    return ImagesUnchanged(record, Shaping, harbour, StampSource(Source), TRotation::Right, Web());
   };
-  EXPECT_TRUE(filesKept());
+  TUpdateManifest record = Written();
+  EXPECT_TRUE(keptBy(record));
   WriteBytes(InWeb(QStringLiteral("harbour_small.jpg")), "thumbnail edited");
-  EXPECT_FALSE(filesKept());
-  WriteBytes(InWeb(QStringLiteral("harbour_small.jpg")), "thumb");
+  EXPECT_FALSE(keptBy(record));
+  record = Written();
+  Age(InWeb(QStringLiteral("harbour_small.jpg")));
+  EXPECT_FALSE(keptBy(record));
+  record = Written();
   QFile::remove(InWeb(QStringLiteral("harbour.jpg")));
-  EXPECT_FALSE(filesKept());
+  EXPECT_FALSE(keptBy(record));
+  record = Written();
   WriteBytes(Dir.filePath(QStringLiteral("elsewhere.jpg")), "photo bytes");
+  QFile::remove(InWeb(QStringLiteral("harbour.jpg")));
   ASSERT_TRUE(QFile::link(Dir.filePath(QStringLiteral("elsewhere.jpg")),
                           InWeb(QStringLiteral("harbour.jpg"))));
-  EXPECT_FALSE(filesKept());
+  EXPECT_FALSE(keptBy(record));
 }
 
 TEST_F(AnUpdateManifest, removesOnlyWhatAnEarlierRunMadeAndThisOneDoesNot) {
   const TUpdateManifest previous = Written();
-  for (const char* name : {"main.css", "harbour.html", "index.html", "mine.txt"})
-    WriteBytes(InWeb(QString::fromUtf8(name)), "x");
   TUpdateManifest current;
-  current.RecordFile(QStringLiteral("main.css"));
-  current.RecordFile(QStringLiteral("index.html"));
-  const QStringList gone = FilesNoLongerProduced(previous, current);
-  EXPECT_EQ(gone, QStringList({"harbour.jpg", "harbour_small.jpg", "harbour.html"}));
+  current.RecordFile(*previous.FindFile(QStringLiteral("main.css")));
+  current.RecordFile(*previous.FindFile(QStringLiteral("index.html")));
+  EXPECT_EQ(Names(FilesNoLongerProduced(previous, current)),
+            QStringList({"harbour.jpg", "harbour_small.jpg", "harbour.html"}));
+}
 
-  // A folder where a file was, and a name from elsewhere, are left alone.
-  QFile::remove(InWeb(QStringLiteral("harbour.html")));
-  QDir().mkpath(InWeb(QStringLiteral("harbour.html")));
+// Whatever the record says, a file goes only while it stands exactly as written; anything the
+// user did to it since makes it theirs, and they are told once.
+TEST_F(AnUpdateManifest, removesARecordedFileOnlyWhileItStandsAsWritten) {
+  struct TCase {
+    const char* Name;
+    void (*Change)(const QString& path);
+    bool Removed;
+    QString Warning;
+  };
+  const TCase cases[] = {
+      {"as written", [](const QString&) {}, true, {}},
+      {"gone already", [](const QString& path) { QFile::remove(path); }, false, {}},
+      {"rewritten", [](const QString& path) { WriteBytes(path, "the user's own page"); }, false,
+       QStringLiteral("kept page.html: changed since Fotoloom wrote it")},
+      {"touched", [](const QString& path) { Age(path); }, false,
+       QStringLiteral("kept page.html: changed since Fotoloom wrote it")},
+      {"replaced by a link",
+       [](const QString& path) {
+         const QString target = path + QStringLiteral(".target");
+         ASSERT_TRUE(QFile::rename(path, target));
+         ASSERT_TRUE(QFile::link(target, path));
+       },
+       false, QStringLiteral("kept page.html: changed since Fotoloom wrote it")},
+      {"replaced by a folder",
+       [](const QString& path) {
+         QFile::remove(path);
+         QDir().mkpath(path);
+       },
+       false, QStringLiteral("kept page.html: changed since Fotoloom wrote it")},
+  };
+  for (const TCase& row : cases) {
+    SCOPED_TRACE(row.Name);
+    QDir(Web()).removeRecursively();
+    QDir().mkpath(Web());
+    const QString path = InWeb(QStringLiteral("page.html"));
+    WriteBytes(path, "page");
+    const TFileRecord record = *StampFile(Web(), QStringLiteral("page.html"));
+    row.Change(path);
+    const QFileInfo before(path);
+    const TRemoval removal = RemoveRecordedFiles(Web(), {record});
+    EXPECT_EQ(removal.Removed, row.Removed ? QStringList{"page.html"} : QStringList{});
+    EXPECT_EQ(removal.Warnings, row.Warning.isEmpty() ? QStringList{} : QStringList{row.Warning});
+    EXPECT_TRUE(removal.Failed.empty());
+    EXPECT_EQ(QFileInfo::exists(path) || QFileInfo(path).isSymLink(),
+              !row.Removed && before.exists());
+  }
+
+  // Names from elsewhere are passed over, recorded as they may be.
   WriteBytes(Dir.filePath(QStringLiteral("outside.txt")), "x");
-  EXPECT_EQ(RemoveFiles(Web(), gone + QStringList{"../outside.txt", ".."}),
-            QStringList({"harbour.jpg", "harbour_small.jpg"}));
-  EXPECT_TRUE(QFileInfo(Dir.filePath(QStringLiteral("outside.txt"))).exists());
-  EXPECT_TRUE(QFileInfo(InWeb(QStringLiteral("harbour.html"))).isDir());
-  EXPECT_EQ(QDir(Web()).entryList(QDir::Files, QDir::Name),
-            QStringList({"index.html", "main.css", "mine.txt"}));
+  TFileRecord outside = *StampFile(Dir.path(), QStringLiteral("outside.txt"));
+  outside.Name = QStringLiteral("../outside.txt");
+  EXPECT_EQ(RemoveRecordedFiles(Web(), {outside, {QStringLiteral(".."), 0, 0}}).Removed,
+            QStringList());
+  EXPECT_TRUE(QFileInfo::exists(Dir.filePath(QStringLiteral("outside.txt"))));
+}
+
+TEST_F(AnUpdateManifest, reportsAFileItCannotRemoveAndKeepsItsRecord) {
+  const QString path = InWeb(QStringLiteral("index2.html"));
+  WriteBytes(path, "page");
+  const TFileRecord record = *StampFile(Web(), QStringLiteral("index2.html"));
+  const TImmutableFile immutable(path);
+  if (!immutable.IsImmutable()) GTEST_SKIP() << "files cannot be made immutable here";
+  const TRemoval removal = RemoveRecordedFiles(Web(), {record});
+  EXPECT_EQ(removal.Removed, QStringList());
+  ASSERT_EQ(removal.Failed.size(), 1U);
+  EXPECT_EQ(removal.Failed[0], record);
+  EXPECT_EQ(removal.Warnings,
+            QStringList{QStringLiteral("cannot remove index2.html: Operation not permitted; the "
+                                       "next run tries again")});
 }
 
 TEST_F(AnUpdateManifest, takesItsShapingFromTheSettings) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <map>
 #include <set>
 
 #include <QDateTime>
@@ -18,8 +20,6 @@
 #include "testsupport.h"
 
 namespace {
-
-const QDateTime kLongAgo = QDateTime::fromSecsSinceEpoch(1'000'000'000, Qt::UTC);
 
 class TFailureListener : public TGenerationRunListener {
  public:
@@ -67,21 +67,25 @@ class AnUpdatingRun : public ::testing::TestWithParam<int> {
     return {run.RemovedFiles(), run.Failures()};
   }
 
-  // Sets every file of the output folder far back in time, so that any later write shows.
-  void AgeOutput() {
-    for (const QString& name : QDir(Out()).entryList(QDir::Files | QDir::Hidden)) {
-      QFile file(InOut(name));
-      ASSERT_TRUE(file.open(QIODevice::ReadWrite));
-      ASSERT_TRUE(file.setFileTime(kLongAgo, QFileDevice::FileModificationTime));
-    }
+  // Notes the file each name of the output folder stands for. Every write puts a new file in
+  // place, and a run must not take touching for a change, so the files are told apart rather
+  // than their times.
+  void NoteOutput() {
+    Noted.clear();
+    for (const QString& name : QDir(Out()).entryList(QDir::Files)) Noted[name] = InodeOf(name);
   }
-  // The files written since AgeOutput, the manifest left out.
+  // The files written since NoteOutput, the manifest left out.
   std::set<QString> Written() const {
     std::set<QString> written;
     for (const QString& name : QDir(Out()).entryList(QDir::Files)) {
-      if (QFileInfo(InOut(name)).lastModified() != kLongAgo) written.insert(name);
+      const auto noted = Noted.find(name);
+      if (noted == Noted.end() || noted->second != InodeOf(name)) written.insert(name);
     }
     return written;
+  }
+  ino_t InodeOf(const QString& name) const {
+    struct stat status {};
+    return ::lstat(QFile::encodeName(InOut(name)).constData(), &status) == 0 ? status.st_ino : 0;
   }
 
   // Fills a source with bytes that no decoder takes, keeping its size and modification time:
@@ -99,13 +103,14 @@ class AnUpdatingRun : public ::testing::TestWithParam<int> {
   QTemporaryDir Dir;
   TAlbum Album;
   TGlobalSettings Global;
+  std::map<QString, ino_t> Noted;
 };
 
 }  // namespace
 
 TEST_P(AnUpdatingRun, decodesAndWritesNothingWhenNothingChanged) {
   Generate();
-  AgeOutput();
+  NoteOutput();
   for (const char* name : {"p1.jpg", "p2.jpg", "p3.jpg"}) Garble(QString::fromLatin1(name));
   const TRunOutcome outcome = Generate();
   EXPECT_EQ(Written(), std::set<QString>());
@@ -126,7 +131,7 @@ TEST_P(AnUpdatingRun, rewritesOnlyWhatAnEditChanges) {
   Generate();
   for (const TCase& edit : cases) {
     SCOPED_TRACE(edit.Edit);
-    AgeOutput();
+    NoteOutput();
     Garble(QStringLiteral("p1.jpg"));
     Garble(QStringLiteral("p3.jpg"));
     TPhotograph& second = Album.Photographs[1];
@@ -162,7 +167,7 @@ TEST_P(AnUpdatingRun, makesEverythingAgainAfterADamagedManifest) {
   const QString manifest = InOut(QString::fromUtf16(kUpdateManifestName));
   // Made again from the same sources, every file comes out byte for byte the same and stays.
   WriteBytes(manifest, "{\"manifest\": ");
-  AgeOutput();
+  NoteOutput();
   Generate();
   EXPECT_EQ(Written(), std::set<QString>());
   ASSERT_TRUE(TUpdateManifest::Read(Out()).has_value());
@@ -221,10 +226,89 @@ TEST_P(AnUpdatingRun, neverRemovesTheAlbumFileItWasOpenedFrom) {
   EXPECT_TRUE(QFileInfo::exists(InOut(QStringLiteral("Holiday.alb"))));
 }
 
+// An update must never take another album's folder for its own: that album's files are not its
+// to remove. Its own album it knows by the identity, or by the album file it was opened from.
+TEST_P(AnUpdatingRun, tellsItsOwnAlbumFromAnother) {
+  enum class TIdentity { Same, None, Other };
+  struct TCase {
+    const char* Name;
+    TIdentity Identity;
+    const char* File;
+    bool Runs;
+  };
+  const TCase cases[] = {
+      {"saved under another name", TIdentity::Same, "saved as.alb", true},
+      {"opened again from a file that never got its identity", TIdentity::None, "trip.alb", true},
+      {"made anew in the same file", TIdentity::Other, "trip.alb", true},
+      {"another album", TIdentity::Other, "other.alb", false},
+      {"another album without an identity", TIdentity::None, "other.alb", false},
+  };
+  for (const TCase& row : cases) {
+    SCOPED_TRACE(row.Name);
+    QDir(Out()).removeRecursively();
+    Album.FileName = Path(QStringLiteral("trip.alb"));
+    Album.Identity.clear();
+    Generate();
+    const QString first = Album.Identity;
+    ASSERT_TRUE(IsAlbumIdentity(first));
+    EXPECT_TRUE(ReadWholeFile(InOut(QStringLiteral("Trip.alb"))).contains(first.toUtf8()));
+
+    Album.FileName = Path(QString::fromUtf8(row.File));
+    Album.Identity = row.Identity == TIdentity::Same    ? first
+                     : row.Identity == TIdentity::Other ? QStringLiteral("other")
+                                                        : QString();
+    NoteOutput();
+    TGenerationRun run(Album, Global, Dir.path());
+    run.SetWorkerCount(GetParam());
+    run.SetUpdating(true);
+    TYesToAllQuestions questions;
+    const QString message = ErrorMessageOf([&] {
+      run.Start(Out(), false, questions);
+      while (run.Running()) run.Step();
+    });
+    if (row.Runs) {
+      EXPECT_EQ(message, QString());
+      EXPECT_EQ(Album.Identity, row.Identity == TIdentity::Other ? QStringLiteral("other") : first);
+    } else {
+      EXPECT_EQ(message,
+                QStringLiteral("Cannot generate the album into \"%1/\": the folder holds another "
+                               "album, \"Trip\" (from \"%2\"), which an update of this album "
+                               "would remove. Choose another output folder, or generate without "
+                               "updating to replace that album.")
+                    .arg(Out(), Path(QStringLiteral("trip.alb"))));
+      EXPECT_EQ(Written(), std::set<QString>());
+      EXPECT_TRUE(Album.Identity.isEmpty() || Album.Identity == QStringLiteral("other"));
+    }
+  }
+}
+
+// The files are gone whatever happens to the manifest after them, so the run still says so.
+TEST_P(AnUpdatingRun, saysWhatItRemovedEvenWhenTheManifestCannotBeWritten) {
+  Generate();
+  Album.Photographs.Remove(2);
+  TGenerationRun run(Album, Global, Dir.path());
+  run.SetWorkerCount(GetParam());
+  run.SetUpdating(true);
+  TYesToAllQuestions questions;
+  ASSERT_EQ(run.Start(Out(), false, questions), TGenerationRun::TStartResult::Started);
+  // Read at Start; a folder in its place then stops it being written.
+  const QString manifest = InOut(QString::fromUtf16(kUpdateManifestName));
+  ASSERT_TRUE(QFile::remove(manifest));
+  ASSERT_TRUE(QDir().mkpath(manifest));
+  EXPECT_TRUE(ErrorMessageOf([&] {
+                while (run.Running()) run.Step();
+              }).contains(manifest));
+  EXPECT_EQ(run.RemovedFiles(),
+            (QStringList{QStringLiteral("p3.jpg"), QStringLiteral("p3_small.jpg"),
+                         QStringLiteral("p3.html")}));
+  EXPECT_FALSE(QFileInfo::exists(InOut(QStringLiteral("p3.html"))));
+}
+
 INSTANTIATE_TEST_SUITE_P(OneAndTwoWorkers, AnUpdatingRun, ::testing::Values(1, 2));
 
 // What an earlier run's manifest may have a run remove: only files of the kinds a run makes,
-// never a source photograph, never an album file but an earlier copy made in this folder.
+// never a source photograph, never an album file but an earlier copy made in this folder that no
+// album was opened from.
 TEST(EarlierFiles, areRemovableOnlyWhenARunCouldHaveMadeThemAndNobodyNeedsThem) {
   QTemporaryDir dir;
   const QString out = dir.filePath(QStringLiteral("out"));
@@ -235,11 +319,14 @@ TEST(EarlierFiles, areRemovableOnlyWhenARunCouldHaveMadeThemAndNobodyNeedsThem) 
   album.Save();
   WriteFixtureJpeg(JoinFolder(out, QStringLiteral("source.jpg")), FixtureMetadata{});
   album.AddPhotograph(JoinFolder(out, QStringLiteral("source.jpg")));
-  // An earlier copy made here, and the user's own album of another folder.
+  // Earlier copies made here, one of them opened and generated from, and the user's own album of
+  // another folder.
   TAlbum copy;
-  copy.FileName = JoinFolder(out, QStringLiteral("Old.alb"));
   copy.Settings().SetOutputDirectory(out);
-  copy.Save();
+  for (const char* name : {"Old.alb", "Opened.alb"}) {
+    copy.FileName = JoinFolder(out, QString::fromUtf8(name));
+    copy.Save();
+  }
   TAlbum other;
   other.FileName = JoinFolder(out, QStringLiteral("Holiday.alb"));
   other.Settings().SetOutputDirectory(dir.filePath(QStringLiteral("elsewhere")));
@@ -249,10 +336,11 @@ TEST(EarlierFiles, areRemovableOnlyWhenARunCouldHaveMadeThemAndNobodyNeedsThem) 
 
   EXPECT_EQ(
       RemovableEarlierFiles(
-          album, album.FileName, out,
+          album, {album.FileName, JoinFolder(out, QStringLiteral("Opened.alb"))}, out,
           {QStringLiteral("page.html"), QStringLiteral("gone.jpg"), QStringLiteral("source.jpg"),
            QStringLiteral("link.jpg"), QStringLiteral("own.alb"), QStringLiteral("Old.alb"),
-           QStringLiteral("Holiday.alb"), QStringLiteral("notes.txt"), QStringLiteral("main.css")}),
+           QStringLiteral("Opened.alb"), QStringLiteral("Holiday.alb"), QStringLiteral("notes.txt"),
+           QStringLiteral("main.css")}),
       (QStringList{QStringLiteral("page.html"), QStringLiteral("gone.jpg"),
                    QStringLiteral("Old.alb"), QStringLiteral("main.css")}));
 }
