@@ -41,7 +41,7 @@ TEST(AnIndexPage, matchesTheWorkedExampleByteForByte) {
   ASSERT_EQ(generator.PageCount(), 2);
   const QByteArray expected = WithCrLf(
       R"(<!DOCTYPE html PUBLIC "-//W3C//DTD XHTML 1.0 Strict//EN" "http://www.w3.org/TR/xhtml1/DTD/xhtml1-strict.dtd">
-<html xmlns="http://www.w3.org/1999/xhtml" xml:lang="en">
+<html xmlns="http://www.w3.org/1999/xhtml" xml:lang="en" lang="en">
 <head>
    <title>Summer &amp; Sea</title>
    <meta http-equiv="Content-Type" content="text/html; charset=utf-8" />

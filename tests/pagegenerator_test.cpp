@@ -12,7 +12,9 @@ namespace {
 
 const char kDoctype[] =
     R"(<!DOCTYPE html PUBLIC "-//W3C//DTD XHTML 1.0 Strict//EN" "http://www.w3.org/TR/xhtml1/DTD/xhtml1-strict.dtd">)";
-const char kHtmlStart[] = R"(<html xmlns="http://www.w3.org/1999/xhtml" xml:lang="en">)";
+// Both attributes: browsers that get the pages as text/html read only lang.
+const char kHtmlStart[] =
+    R"(<html xmlns="http://www.w3.org/1999/xhtml" xml:lang="en" lang="en">)";
 
 QString Footnote() {
   return QStringLiteral("   <p class=\"footnote\">Photo album created with <a href=\"") +

@@ -36,7 +36,7 @@ QByteArray WithCrLf(const char* text) {
 QByteArray HarbourSecondPhotoPage(const QString& firstName, const QString& thirdName) {
   QString page = QStringLiteral(
       R"(<!DOCTYPE html PUBLIC "-//W3C//DTD XHTML 1.0 Strict//EN" "http://www.w3.org/TR/xhtml1/DTD/xhtml1-strict.dtd">
-<html xmlns="http://www.w3.org/1999/xhtml" xml:lang="en">
+<html xmlns="http://www.w3.org/1999/xhtml" xml:lang="en" lang="en">
 <head>
    <title>IMG_2</title>
    <meta http-equiv="Content-Type" content="text/html; charset=utf-8" />
