@@ -54,9 +54,20 @@ QString TAlbumPageGenerator::EncodeText(const QString& text) const {
 }
 
 QString TAlbumPageGenerator::GeneratorMetaTag() {
-  return QStringLiteral("<meta http-equiv=\"Generator\" content=\"%1 %2; %3\" />")
-      .arg(QString::fromUtf16(kProductName), QString::fromUtf16(kProductVersion),
-           QString::fromUtf16(kProductWebSite));
+  QString content = QString::fromUtf16(kProductName) + u' ' + QString::fromUtf16(kProductVersion);
+  const QString& site = ProductAddresses().WebSite;
+  if (!site.isEmpty()) content += QStringLiteral("; ") + EscapeHTML(site);
+  return QStringLiteral("<meta http-equiv=\"Generator\" content=\"") + content +
+         QStringLiteral("\" />");
+}
+
+QString TAlbumPageGenerator::ProductCredit() {
+  const QString name = QString::fromUtf16(kProductName);
+  const QString& site = ProductAddresses().WebSite;
+  // An address nobody answers would leave a dead link in every album ever published.
+  if (site.isEmpty()) return name;
+  return QStringLiteral("<a href=\"") + EscapeHTML(site) + QStringLiteral("\">") + name +
+         QStringLiteral("</a>");
 }
 
 QString TAlbumPageGenerator::PrefetchLinkTag(int n) const {
@@ -131,6 +142,8 @@ QStringList TAlbumPageGenerator::BuildPhotoPage(int i) const {
           {QStringLiteral("<!-- #MARKLINE BOTTOMNAVIGATION -->"), BottomNavigationBlock(i)},
       },
       {
+          // First, so that nothing the user typed is ever searched for it.
+          {QStringLiteral("<!-- PRODUCT_CREDIT -->"), ProductCredit()},
           {QStringLiteral("<!-- GENERATOR_METATAG -->"), GeneratorMetaTag()},
           {QStringLiteral("<!-- PREFETCH_LINKTAG -->"), PrefetchLinkTag(i + 1)},
           {QStringLiteral("<!-- PHOTO_TITLE -->"), pageTitle},
@@ -236,6 +249,7 @@ QStringList TAlbumPageGenerator::BuildIndexPage(int p) const {
           {QStringLiteral("<!-- #MARKLINE INDEX -->"), IndexGrid(p)},
       },
       {
+          {QStringLiteral("<!-- PRODUCT_CREDIT -->"), ProductCredit()},
           {QStringLiteral("<!-- GENERATOR_METATAG -->"), GeneratorMetaTag()},
           {QStringLiteral("<!-- ALBUM_TITLE -->"), EncodeText(Album.Title)},
           {QStringLiteral("<!-- ALBUM_HOMEURLTAG -->"), HomeLinkTag()},

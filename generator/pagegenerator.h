@@ -43,8 +43,12 @@ class TAlbumPageGenerator {
   // otherwise unchanged when AllowHTML is set (markup reaches the page), or with the HTML
   // special characters escaped.
   QString EncodeText(const QString& text) const;
-  // The generator meta tag naming the product, its version and its web site.
+  // The generator meta tag naming the product, its version and, when the build names one, its
+  // web site.
   static QString GeneratorMetaTag();
+  // The product's name in the footnote of every page: a link to its web site, or plain text when
+  // the build names no web site.
+  static QString ProductCredit();
   // A prefetch link to photograph n's image, or an empty text unless 0 < n < photograph count.
   QString PrefetchLinkTag(int n) const;
 

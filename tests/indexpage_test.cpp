@@ -3,6 +3,7 @@
 #include "generator/pagegenerator.h"
 #include "pagetestsupport.h"
 #include "platform/lines.h"
+#include "testsupport.h"
 
 namespace {
 
@@ -35,6 +36,8 @@ QStringList GridShape(const QStringList& grid) {
 }  // namespace
 
 TEST(AnIndexPage, matchesTheWorkedExampleByteForByte) {
+  // With the web site pages always had, the page is the one they always were, lang aside.
+  const TScopedProductAddresses addresses(ExampleProductAddresses());
   TPageTestAlbum fixture;
   MakeSummerAlbum(fixture);
   const TAlbumPageGenerator generator(fixture.Album, fixture.Global);

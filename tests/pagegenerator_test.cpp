@@ -7,6 +7,7 @@
 #include "pagetestsupport.h"
 #include "platform/lines.h"
 #include "platform/productinfo.h"
+#include "testsupport.h"
 
 namespace {
 
@@ -15,11 +16,7 @@ const char kDoctype[] =
 // Both attributes: browsers that get the pages as text/html read only lang.
 const char kHtmlStart[] =
     R"(<html xmlns="http://www.w3.org/1999/xhtml" xml:lang="en" lang="en">)";
-
-QString Footnote() {
-  return QStringLiteral("   <p class=\"footnote\">Photo album created with <a href=\"") +
-         QString::fromUtf16(kProductWebSite) + QStringLiteral("\">Fotoloom</a></p>");
-}
+const char kFootnote[] = R"(   <p class="footnote">Photo album created with <!-- PRODUCT_CREDIT --></p>)";
 
 }  // namespace
 
@@ -44,15 +41,41 @@ TEST(ThePageTemplates, areCompiledInWithCrLfLineEnds) {
     EXPECT_EQ(Str(TextFileBytes(lines)), Str(bytes));
     EXPECT_EQ(Str(lines.first()), kDoctype);
     EXPECT_EQ(Str(lines.at(1)), kHtmlStart);
-    EXPECT_EQ(Str(lines.at(lines.size() - 3)), Str(Footnote()));
+    EXPECT_EQ(Str(lines.at(lines.size() - 3)), kFootnote);
     EXPECT_TRUE(lines.contains(QString::fromLatin1(row.placeholderLine)));
   }
 }
 
-TEST(TheGeneratorMetaTag, namesProductVersionAndWebSite) {
-  EXPECT_EQ(Str(TAlbumPageGenerator::GeneratorMetaTag()),
-            Str(QStringLiteral("<meta http-equiv=\"Generator\" content=\"Fotoloom 1.8.2; ") +
-                QString::fromUtf16(kProductWebSite) + QStringLiteral("\" />")));
+TEST(TheProductCredit, linksTheWebSiteOnlyWhenTheBuildNamesOne) {
+  struct Row {
+    const char* name;
+    QString site;
+    const char* metaTag;
+    const char* credit;
+  };
+  const Row rows[] = {
+      {"a web site", QStringLiteral("https://fotoloom.example/"),
+       R"(<meta http-equiv="Generator" content="Fotoloom 1.8.2; https://fotoloom.example/" />)",
+       R"(<a href="https://fotoloom.example/">Fotoloom</a>)"},
+      {"no web site", QString(), R"(<meta http-equiv="Generator" content="Fotoloom 1.8.2" />)",
+       "Fotoloom"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    const TScopedProductAddresses addresses({row.site, QStringLiteral("a@b.example")});
+    EXPECT_EQ(Str(TAlbumPageGenerator::GeneratorMetaTag()), row.metaTag);
+    EXPECT_EQ(Str(TAlbumPageGenerator::ProductCredit()), row.credit);
+    // Every page ends with the credit.
+    TPageTestAlbum fixture;
+    fixture.AddNumbered(1);
+    const TAlbumPageGenerator generator(fixture.Album, fixture.Global);
+    const QString footnote =
+        QStringLiteral("   <p class=\"footnote\">Photo album created with %1</p>").arg(row.credit);
+    for (const QStringList& page : {generator.BuildPhotoPage(0), generator.BuildIndexPage(1)}) {
+      EXPECT_EQ(Str(page.at(page.size() - 3)), Str(footnote));
+      EXPECT_EQ(page.filter(QStringLiteral("fotoloom.example")).isEmpty(), row.site.isEmpty());
+    }
+  }
 }
 
 TEST(ThePrefetchLinkTag, namesTheImageOfPhotographsAfterTheFirstOnly) {
@@ -120,7 +143,8 @@ TEST(RenderStylesheet, derivesTheBorderFromThePageColour) {
 TEST(ThePageProcessing, searchesAValueOnlyWithThePlaceholdersAppliedAfterIt) {
   TPageTestAlbum fixture;
   fixture.Global.AllowHTML = true;
-  fixture.Album.Title = "Trip <!-- ALBUM_HOMEURLTAG --> <!-- GENERATOR_METATAG -->";
+  fixture.Album.Title =
+      "Trip <!-- ALBUM_HOMEURLTAG --> <!-- GENERATOR_METATAG --> <!-- PRODUCT_CREDIT -->";
   fixture.Album.Settings().HomeURL = "home.html";
   fixture.Album.Description = "<!-- ALBUM_TITLE -->";
   fixture.Add("a.jpg", "<!-- GENERATOR_METATAG --> <!-- PREFETCH_LINKTAG -->",
@@ -130,8 +154,8 @@ TEST(ThePageProcessing, searchesAValueOnlyWithThePlaceholdersAppliedAfterIt) {
 
   const QStringList index = generator.BuildIndexPage(1);
   const QString homeLink = generator.HomeLinkTag();
-  EXPECT_EQ(Str(index.at(3)),
-            Str("   <title>Trip " + homeLink + " <!-- GENERATOR_METATAG --></title>"));
+  EXPECT_EQ(Str(index.at(3)), Str("   <title>Trip " + homeLink +
+                                  " <!-- GENERATOR_METATAG --> <!-- PRODUCT_CREDIT --></title>"));
   // Marker blocks are put in after the placeholders and are never searched.
   EXPECT_TRUE(index.contains("<p class=\"description\"><!-- ALBUM_TITLE --></p>"));
 

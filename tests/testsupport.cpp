@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <stdexcept>
+#include <utility>
 
 // jpeglib.h needs size_t and FILE declared before it.
 #include <jpeglib.h>
@@ -123,4 +124,15 @@ TProcessResult RunProgram(const QString& program, const QStringList& arguments,
   return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
           QString::fromUtf8(process.readAllStandardOutput()),
           QString::fromUtf8(process.readAllStandardError())};
+}
+
+TProductAddresses ExampleProductAddresses() {
+  return {QStringLiteral("https://fotoloom.example/"), QStringLiteral("author@fotoloom.example")};
+}
+
+TScopedProductAddresses::TScopedProductAddresses(TProductAddresses addresses)
+    : Earlier(UseProductAddresses(std::move(addresses))) {}
+
+TScopedProductAddresses::~TScopedProductAddresses() {
+  UseProductAddresses(std::move(Earlier));
 }
