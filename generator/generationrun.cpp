@@ -168,9 +168,7 @@ void TGenerationRun::StepPrepare() {
   ImageProgress_ = {0, 2 * count};
   PageProgress_ = {0, PageCount + count};
 
-  QStringList stylesheet = GlobalSettings.StylesheetTemplate;
-  PageGenerator->RenderStylesheet(stylesheet);
-  WriteTextFile(StylesheetFileName(), stylesheet);
+  WriteTextFile(StylesheetFileName(), PageGenerator->Stylesheet(GlobalSettings.StylesheetTemplate));
 
   // The output names were given by Start, which checked them against the photographs.
   Album.FileName = AlbumCopyPath;

@@ -42,6 +42,17 @@ void TAlbumPageGenerator::RenderStylesheet(QStringList& lines) const {
   }
 }
 
+QStringList TAlbumPageGenerator::Stylesheet(const QStringList& stylesheetTemplate) const {
+  QStringList lines = stylesheetTemplate;
+  if (Album.Settings().FitPhoneScreens) {
+    lines << QString()
+          << CachedTemplate(SmallScreenRules, QStringLiteral(":/templates/smallscreens.css"),
+                            QStringLiteral("Could not load the small-screen stylesheet"));
+  }
+  RenderStylesheet(lines);
+  return lines;
+}
+
 QString TAlbumPageGenerator::PhotoPageFileName(int i) const {
   return ::PhotoPageFileName(Album.Photographs[i].OutputName);
 }
@@ -68,6 +79,12 @@ QString TAlbumPageGenerator::ProductCredit() {
   if (site.isEmpty()) return name;
   return QStringLiteral("<a href=\"") + EscapeHTML(site) + QStringLiteral("\">") + name +
          QStringLiteral("</a>");
+}
+
+QStringList TAlbumPageGenerator::ViewportBlock() const {
+  if (!Album.Settings().FitPhoneScreens) return {};
+  return {QStringLiteral(
+      "   <meta name=\"viewport\" content=\"width=device-width, initial-scale=1\" />")};
 }
 
 QString TAlbumPageGenerator::PrefetchLinkTag(int n) const {
@@ -136,6 +153,7 @@ QStringList TAlbumPageGenerator::BuildPhotoPage(int i) const {
   return FillPageTemplate(
       std::move(lines),
       {
+          {QStringLiteral("<!-- #MARKLINE VIEWPORT -->"), ViewportBlock()},
           {QStringLiteral("<!-- #MARKLINE TOPNAVIGATION -->"), TopNavigationBlock(i)},
           {QStringLiteral("<!-- #MARKLINE PHOTO -->"), PhotoBlock(i)},
           {QStringLiteral("<!-- #MARKLINE CAPTION -->"), CaptionBlock(i)},
@@ -245,6 +263,7 @@ QStringList TAlbumPageGenerator::BuildIndexPage(int p) const {
   return FillPageTemplate(
       std::move(lines),
       {
+          {QStringLiteral("<!-- #MARKLINE VIEWPORT -->"), ViewportBlock()},
           {QStringLiteral("<!-- #MARKLINE DESCRIPTION -->"), DescriptionBlock()},
           {QStringLiteral("<!-- #MARKLINE INDEX -->"), IndexGrid(p)},
       },

@@ -14,9 +14,9 @@ namespace {
 const char kDoctype[] =
     R"(<!DOCTYPE html PUBLIC "-//W3C//DTD XHTML 1.0 Strict//EN" "http://www.w3.org/TR/xhtml1/DTD/xhtml1-strict.dtd">)";
 // Both attributes: browsers that get the pages as text/html read only lang.
-const char kHtmlStart[] =
-    R"(<html xmlns="http://www.w3.org/1999/xhtml" xml:lang="en" lang="en">)";
-const char kFootnote[] = R"(   <p class="footnote">Photo album created with <!-- PRODUCT_CREDIT --></p>)";
+const char kHtmlStart[] = R"(<html xmlns="http://www.w3.org/1999/xhtml" xml:lang="en" lang="en">)";
+const char kFootnote[] =
+    R"(   <p class="footnote">Photo album created with <!-- PRODUCT_CREDIT --></p>)";
 
 }  // namespace
 
@@ -27,8 +27,8 @@ TEST(ThePageTemplates, areCompiledInWithCrLfLineEnds) {
     const char* placeholderLine;
   };
   const Row rows[] = {
-      {":/templates/photopage.htm", 20, "<!-- #MARKLINE TOPNAVIGATION -->"},
-      {":/templates/indexpage.htm", 18, "<!-- #MARKLINE INDEX -->"},
+      {":/templates/photopage.htm", 21, "<!-- #MARKLINE TOPNAVIGATION -->"},
+      {":/templates/indexpage.htm", 19, "<!-- #MARKLINE INDEX -->"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.path);
@@ -41,6 +41,8 @@ TEST(ThePageTemplates, areCompiledInWithCrLfLineEnds) {
     EXPECT_EQ(Str(TextFileBytes(lines)), Str(bytes));
     EXPECT_EQ(Str(lines.first()), kDoctype);
     EXPECT_EQ(Str(lines.at(1)), kHtmlStart);
+    // The viewport line follows the Content-Type meta tag.
+    EXPECT_EQ(Str(lines.at(5)), "<!-- #MARKLINE VIEWPORT -->");
     EXPECT_EQ(Str(lines.at(lines.size() - 3)), kFootnote);
     EXPECT_TRUE(lines.contains(QString::fromLatin1(row.placeholderLine)));
   }
@@ -113,6 +115,50 @@ TEST(RenderStylesheet, fillsEveryPlaceholderWithTheDefaultColours) {
   QStringList empty;
   generator.RenderStylesheet(empty);
   EXPECT_TRUE(empty.isEmpty());
+}
+
+TEST(TheStylesheet, addsTheSmallScreenRulesAfterTheTemplateOnlyWhenPagesFitPhoneScreens) {
+  QFile rulesFile(QStringLiteral(":/templates/smallscreens.css"));
+  ASSERT_TRUE(rulesFile.open(QIODevice::ReadOnly));
+  const QByteArray rulesBytes = rulesFile.readAll();
+  const QStringList rules = SplitLines(QString::fromLatin1(rulesBytes));
+  EXPECT_EQ(Str(TextFileBytes(rules)), Str(rulesBytes));  // CR LF throughout
+  ASSERT_FALSE(rules.isEmpty());
+  EXPECT_TRUE(rules.contains("@media screen and (max-width: 600px) {"));
+  EXPECT_EQ(Str(rules.last()), "}");
+
+  const QStringList stylesheetTemplate{"body { color: <TEXT_COLOR>; }",
+                                       "td.thumbcell { width: <THUMB_WIDTH>px; }"};
+  const QStringList rendered{"body { color: #000000; }", "td.thumbcell { width: 100px; }"};
+  TPageTestAlbum fixture;
+  const TAlbumPageGenerator generator(fixture.Album, fixture.Global);
+  EXPECT_EQ(Str(generator.Stylesheet(stylesheetTemplate)), Str(rendered));
+  fixture.Album.Settings().FitPhoneScreens = true;
+  EXPECT_EQ(Str(generator.Stylesheet(stylesheetTemplate)),
+            Str(rendered + QStringList{QString()} + rules));
+  // An empty template still gets the rules, which need nothing from it.
+  EXPECT_EQ(Str(generator.Stylesheet({})), Str(QStringList{QString()} + rules));
+}
+
+TEST(APage, carriesTheViewportTagOnlyWhenPagesFitPhoneScreens) {
+  TPageTestAlbum fixture;
+  fixture.AddNumbered(3);
+  const TAlbumPageGenerator generator(fixture.Album, fixture.Global);
+  const QStringList photoPage = generator.BuildPhotoPage(1);
+  const QStringList indexPage = generator.BuildIndexPage(1);
+  EXPECT_TRUE(photoPage.filter("viewport").isEmpty());
+  EXPECT_TRUE(indexPage.filter("viewport").isEmpty());
+
+  fixture.Album.Settings().FitPhoneScreens = true;
+  // The same pages with one line more, after the Content-Type meta tag.
+  const QString viewport =
+      R"(   <meta name="viewport" content="width=device-width, initial-scale=1" />)";
+  QStringList expectedPhoto = photoPage;
+  expectedPhoto.insert(5, viewport);
+  QStringList expectedIndex = indexPage;
+  expectedIndex.insert(5, viewport);
+  EXPECT_EQ(Str(generator.BuildPhotoPage(1)), Str(expectedPhoto));
+  EXPECT_EQ(Str(generator.BuildIndexPage(1)), Str(expectedIndex));
 }
 
 TEST(RenderStylesheet, derivesTheBorderFromThePageColour) {

@@ -41,6 +41,7 @@ struct TVariant {
   bool loop, below, thumbBar, suppress;
   int rows, cols;
   const char* homeUrl;
+  bool fitPhones = false;
   const char* webSite = "";  // the product web site the build names; empty for none
 };
 
@@ -53,6 +54,7 @@ QStringList WritePages(TPageTestAlbum& fixture, const TVariant& variant, const Q
   settings.ThumbnailRows = variant.rows;
   settings.ThumbnailCols = variant.cols;
   settings.HomeURL = QString::fromUtf8(variant.homeUrl);
+  settings.FitPhoneScreens = variant.fitPhones;
   fixture.Global.SuppressFilenameTitles = variant.suppress;
   const TScopedProductAddresses addresses({QString::fromUtf8(variant.webSite), QString()});
   fixture.Album.AssignOutputNames();
@@ -92,7 +94,9 @@ TEST(EveryGeneratedPage, validatesAsXhtmlStrict) {
       {"loop, navigation below, two per page", true, true, true, false, 1, 2, "../index.html"},
       {"no thumbnail bar, suppressed titles", false, false, false, true, 2, 2, "http://"},
       {"loop without bar, one per page", true, true, false, true, 1, 1, "http://example.org/"},
-      {"a web site", false, false, true, false, 5, 4, "", "https://fotoloom.example/"},
+      {"fitted to phones, with a web site", false, false, true, false, 5, 4, "", true,
+       "https://fotoloom.example/"},
+      {"fitted to phones, navigation below", true, true, true, false, 2, 2, "../index.html", true},
   };
   QStringList files;
   for (const TVariant& variant : variants) {
