@@ -48,9 +48,13 @@ class TPhotograph {
   bool Missing() const { return Missing_; }
   const TPhotoMetadata& Metadata() const { return *Metadata_; }
 
-  // Sets FileName and Missing. When the file exists its metadata is read again; whenever the
-  // metadata holder then holds an IPTC segment (also one kept from an earlier file when this one
-  // does not exist) Title and Caption are replaced from it. Never fails.
+  // Sets FileName and Missing. When the file exists its metadata is read again; then (also from
+  // metadata kept from an earlier file when this one does not exist) Title and Caption are taken
+  // from it. The title is the IPTC Headline, else the IPTC Object Name, else XMP dc:title; the
+  // caption the IPTC Caption, else XMP dc:description, else EXIF ImageDescription, leaving out
+  // camera boilerplate (TPhotoMetadata::IsCameraBoilerplate). With an IPTC segment both are
+  // replaced, by empty text when no source gives any; without one, each is replaced only by a
+  // text a source gives. Never fails.
   void SetFileName(const QString& path);
 
   // SetFileName for a file the user chose to replace this photograph's file with. Fails with
