@@ -45,12 +45,19 @@ TPhotoSize TextToPhotoSize(const QString& text) {
 }
 
 TRotation RotationForExifOrientation(int orientation) {
+  // Each mirrored value stores the left-right mirror image of what an unmirrored one stores: 2
+  // of 1, 4 of 3, 5 of 6 (first row on the left instead of the right, first column on top) and
+  // 7 of 8. An album holds turns only, so a mirrored value gets its neighbour's turn, which
+  // stands the picture upright, and stays mirrored.
   switch (orientation) {
     case 3:
+    case 4:
       return TRotation::UpsideDown;
     case 6:
+    case 5:
       return TRotation::Right;
     case 8:
+    case 7:
       return TRotation::Left;
     default:
       return TRotation::None;

@@ -23,9 +23,9 @@ TRotation TextToRotation(const QString& text);
 // Exact, case-sensitive match of a text form; anything else fails with
 // "Can't convert to photo size".
 TPhotoSize TextToPhotoSize(const QString& text);
-// The quarter turns that stand an image upright whose EXIF Orientation is given: 6 right,
-// 8 left, 3 upside down. Mirrored orientations (2, 4, 5, 7) cannot be reached by turning and,
-// like 1 and a missing tag (0), give none.
+// The quarter turns that stand an image upright whose EXIF Orientation is given: 6 and 5 right,
+// 8 and 7 left, 3 and 4 upside down; 1, 2, a missing tag (0) and anything else none. A turn
+// cannot undo a mirror image, so 2, 4, 5 and 7 come out upright but mirrored.
 TRotation RotationForExifOrientation(int orientation);
 
 // One photograph of an album: its source file, the title and caption the user gives it, the
