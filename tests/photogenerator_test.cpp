@@ -465,7 +465,9 @@ TEST_F(APhotoGenerator, survivesEveryMalformedCorpusFile) {
       {"ljtseed-cmyk-testorig_rot180.jpg", nullptr},  // YCCK with an Adobe marker
       {"syn-sof-65000x65000-bomb.jpg", "The image is 65000 x 65000 pixels"},
       {"syn-not-a-jpeg-text.jpg", ": Not a JPEG file"},
-      {"ljtseed-12bit-random12_99x92.jpg", ": Unsupported JPEG data precision 12"},
+      {"ljtseed-12bit-random12_99x92.jpg",
+       ". It uses 12 bits per sample, which Fotoloom cannot read; saving it as an ordinary 8-bit "
+       "JPEG helps."},
   };
   const QStringList names = QDir(folder).entryList(QDir::Files, QDir::Name);
   for (const QString& name : names) {
