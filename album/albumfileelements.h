@@ -62,8 +62,11 @@ struct TIntegerValue {
 };
 
 // Written "True" or "False"; read as either in any letter case, or as an integer (0 is false).
+// An optional one is written only when it is true, so that files of albums that leave it off stay
+// as they were before it existed.
 struct TBoolValue {
   bool TAlbumSettings::*Field;
+  bool Optional = false;
 };
 
 // One child element of "settings" or "layout": its name and the value it holds.
@@ -110,4 +113,5 @@ inline constexpr TSettingElement kLayoutElements[] = {
      TIntegerValue{[](const TAlbumSettings& s) { return s.ThumbnailCols; },
                    [](TAlbumSettings& s, std::int32_t v) { s.ThumbnailCols = v; }}},
     {u"navigationbelowphoto", TBoolValue{&TAlbumSettings::NavigationBelowPhoto}},
+    {u"fitphonescreens", TBoolValue{&TAlbumSettings::FitPhoneScreens, true}},
 };

@@ -78,7 +78,8 @@ void WriteValue(QXmlStreamWriter& writer, const QString& name, const TIntegerVal
 
 void WriteValue(QXmlStreamWriter& writer, const QString& name, const TBoolValue& value,
                 const TAlbumSettings& settings) {
-  WriteTextElement(writer, name, BoolText(settings.*value.Field));
+  const bool set = settings.*value.Field;
+  if (!value.Optional || set) WriteTextElement(writer, name, BoolText(set));
 }
 
 // The "settings" or "layout" section with its children in table order.

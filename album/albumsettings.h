@@ -23,6 +23,9 @@ class TAlbumSettings {
   std::int32_t ThumbnailRows = 5;  // read from files without range checks
   std::int32_t ThumbnailCols = 4;
   bool OverwritePhotos = true;  // not stored in album files
+  // Pages carry a viewport meta tag and the stylesheet small-screen rules, so that phones lay
+  // them out at their own width instead of shrinking a desktop page. Stored only when set.
+  bool FitPhoneScreens = false;
 
   // Empty or ending in "/".
   const QString& OutputDirectory() const { return OutputDirectory_; }

@@ -45,12 +45,19 @@ TPhotoSize TextToPhotoSize(const QString& text) {
 }
 
 TRotation RotationForExifOrientation(int orientation) {
+  // Each mirrored value stores the left-right mirror image of what an unmirrored one stores: 2
+  // of 1, 4 of 3, 5 of 6 (first row on the left instead of the right, first column on top) and
+  // 7 of 8. An album holds turns only, so a mirrored value gets its neighbour's turn, which
+  // stands the picture upright, and stays mirrored.
   switch (orientation) {
     case 3:
+    case 4:
       return TRotation::UpsideDown;
     case 6:
+    case 5:
       return TRotation::Right;
     case 8:
+    case 7:
       return TRotation::Left;
     default:
       return TRotation::None;
@@ -74,12 +81,26 @@ void TPhotograph::SetFileName(const QString& path) {
   FileName_ = path;
   Missing_ = !FileExists(path);
   if (!Missing_) Metadata_->ReadFile(path);
-  // A missing file keeps the holder of an earlier file, and that earlier IPTC data is applied
+  // A missing file keeps the holder of an earlier file, and that earlier metadata is applied
   // again, exactly as for a file that is there.
-  if (!Metadata_->HasIptc()) return;
-  Title = Metadata_->IptcTag(QStringLiteral("ImageHeadline"));
-  if (Title.isEmpty()) Title = Metadata_->IptcTag(QStringLiteral("ObjectName"));
-  Caption = Metadata_->IptcTag(QStringLiteral("ImageCaption"));
+  const TPhotoMetadata& metadata = *Metadata_;
+  QString title;
+  QString caption;
+  if (metadata.HasIptc()) {
+    title = metadata.IptcTag(QStringLiteral("ImageHeadline"));
+    if (title.isEmpty()) title = metadata.IptcTag(QStringLiteral("ObjectName"));
+    caption = metadata.IptcTag(QStringLiteral("ImageCaption"));
+  }
+  // Phones and current editors write XMP and EXIF only, often without any IPTC; they fill in
+  // what IPTC leaves empty.
+  if (title.isEmpty() && !IsBlank(metadata.XmpTitle())) title = metadata.XmpTitle();
+  for (const QString& description : {metadata.XmpDescription(), metadata.ExifImageDescription()}) {
+    if (caption.isEmpty() && !metadata.IsCameraBoilerplate(description)) caption = description;
+  }
+  // An IPTC segment replaces both, empty or not, as it always has; the other sources replace
+  // only what they give, so a file that names no title keeps the one the user typed.
+  if (metadata.HasIptc() || !title.isEmpty()) Title = title;
+  if (metadata.HasIptc() || !caption.isEmpty()) Caption = caption;
 }
 
 TPhotograph::TFileState TPhotograph::FileState() const {

@@ -24,9 +24,9 @@ TRotation TextToRotation(const QString& text);
 // Exact, case-sensitive match of a text form; anything else fails with
 // "Can't convert to photo size".
 TPhotoSize TextToPhotoSize(const QString& text);
-// The quarter turns that stand an image upright whose EXIF Orientation is given: 6 right,
-// 8 left, 3 upside down. Mirrored orientations (2, 4, 5, 7) cannot be reached by turning and,
-// like 1 and a missing tag (0), give none.
+// The quarter turns that stand an image upright whose EXIF Orientation is given: 6 and 5 right,
+// 8 and 7 left, 3 and 4 upside down; 1, 2, a missing tag (0) and anything else none. A turn
+// cannot undo a mirror image, so 2, 4, 5 and 7 come out upright but mirrored.
 TRotation RotationForExifOrientation(int orientation);
 
 // One photograph of an album: its source file, the title and caption the user gives it, the
@@ -49,9 +49,13 @@ class TPhotograph {
   bool Missing() const { return Missing_; }
   const TPhotoMetadata& Metadata() const { return *Metadata_; }
 
-  // Sets FileName and Missing. When the file exists its metadata is read again; whenever the
-  // metadata holder then holds an IPTC segment (also one kept from an earlier file when this one
-  // does not exist) Title and Caption are replaced from it. Never fails.
+  // Sets FileName and Missing. When the file exists its metadata is read again; then (also from
+  // metadata kept from an earlier file when this one does not exist) Title and Caption are taken
+  // from it. The title is the IPTC Headline, else the IPTC Object Name, else XMP dc:title; the
+  // caption the IPTC Caption, else XMP dc:description, else EXIF ImageDescription, leaving out
+  // camera boilerplate (TPhotoMetadata::IsCameraBoilerplate). With an IPTC segment both are
+  // replaced, by empty text when no source gives any; without one, each is replaced only by a
+  // text a source gives. Never fails.
   void SetFileName(const QString& path);
 
   // SetFileName for a file the user chose to replace this photograph's file with. Fails with

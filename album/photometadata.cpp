@@ -34,9 +34,13 @@ Container ContainerOf(const QString& path) {
   return Container::None;
 }
 
-void MuteExiv2() {
+// Also sets up the XMP parser, which Exiv2 would otherwise set up on first use without a lock.
+void PrepareExiv2() {
   static std::once_flag once;
-  std::call_once(once, [] { Exiv2::LogMsg::setLevel(Exiv2::LogMsg::mute); });
+  std::call_once(once, [] {
+    Exiv2::LogMsg::setLevel(Exiv2::LogMsg::mute);
+    Exiv2::XmpParser::initialize();
+  });
 }
 
 // IPTC text carries no reliable character set: most files are UTF-8 (and may say so with the
@@ -56,6 +60,56 @@ constexpr std::array<IptcName, 3> kIptcNames = {{
     {"Iptc.Application2.ObjectName", u"ObjectName"},
     {"Iptc.Application2.Caption", u"ImageCaption"},
 }};
+
+// The text without the blanks, control characters and NULs around it; cameras pad fixed-size
+// description fields with them.
+QString Trimmed(const QString& text) {
+  qsizetype start = 0;
+  qsizetype end = text.size();
+  while (start < end && text[start].unicode() <= 0x20) ++start;
+  while (end > start && text[end - 1].unicode() <= 0x20) --end;
+  return text.mid(start, end - start);
+}
+
+// An XMP text property: the x-default alternative of a language alternative, else its first
+// one; any other kind of value as its text. XMP is always UTF-8.
+QString XmpText(const Exiv2::XmpData& xmp, const char* key) {
+  const auto it = xmp.findKey(Exiv2::XmpKey(key));
+  if (it == xmp.end()) return {};
+  if (const auto* alternatives = dynamic_cast<const Exiv2::LangAltValue*>(&it->value())) {
+    if (alternatives->value_.empty()) return {};
+    const auto preferred = alternatives->value_.find("x-default");
+    const auto chosen =
+        preferred != alternatives->value_.end() ? preferred : alternatives->value_.begin();
+    return QString::fromStdString(chosen->second);
+  }
+  return QString::fromStdString(it->toString());
+}
+
+// Texts cameras write as the description of every photograph. Kept short on purpose: each is a
+// fixed text of some maker's firmware that nobody would write as a caption.
+constexpr std::array<const char16_t*, 10> kCameraBoilerplate = {
+    u"OLYMPUS DIGITAL CAMERA",
+    u"SONY DSC",
+    u"KONICA MINOLTA DIGITAL CAMERA",
+    u"MINOLTA DIGITAL CAMERA",
+    u"SAMSUNG DIGITAL CAMERA",
+    u"AGFA DIGITAL CAMERA",
+    u"GE DIGITAL CAMERA",
+    u"KODAK DIGITAL STILL CAMERA",
+    u"DIGITAL CAMERA",
+    u"Exif_JPEG_PICTURE",
+};
+
+// A descriptive EXIF text without its padding, empty when absent. EXIF says ASCII; editors
+// write UTF-8 there, older cameras Windows-1252.
+QString ExifDescriptionText(const Exiv2::ExifData& exif, const char* key) {
+  const auto it = exif.findKey(Exiv2::ExifKey(key));
+  if (it == exif.end()) return {};
+  const std::string bytes = it->toString();
+  return Trimmed(
+      DecodeUtf8OrWindows1252(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size()))));
+}
 
 QString ExifText(const Exiv2::ExifData& exif, const char* key, bool* found) {
   const auto it = exif.findKey(Exiv2::ExifKey(key));
@@ -86,7 +140,7 @@ void TPhotoMetadata::ReadFile(const QString& path) {
   if (!RegularFileProblem(path, kMaxPhotographFileBytes, QString::fromLatin1(kPhotographKind))
            .isEmpty())
     return;
-  MuteExiv2();
+  PrepareExiv2();
   // The reader is chosen by extension rather than by content, so files that only claim to be a
   // photograph never reach Exiv2's parsers for other formats.
   std::unique_ptr<Exiv2::Image> image;
@@ -114,6 +168,9 @@ void TPhotoMetadata::ReadFile(const QString& path) {
       if (!found) dateTime = ExifText(exif, "Exif.Image.DateTime", &found);
       SetExif(dateTime);
       SetExifOrientation(ExifShort(exif, "Exif.Image.Orientation"));
+      ExifImageDescription_ = ExifDescriptionText(exif, "Exif.Image.ImageDescription");
+      CameraMake_ = ExifDescriptionText(exif, "Exif.Image.Make");
+      CameraModel_ = ExifDescriptionText(exif, "Exif.Image.Model");
     }
     const Exiv2::IptcData& iptc = image->iptcData();
     if (!iptc.empty()) {
@@ -134,6 +191,32 @@ void TPhotoMetadata::ReadFile(const QString& path) {
   } catch (const std::exception&) {
     // A value that cannot be converted counts as not read (Exiv2::Error is a std::exception).
   }
+  // Apart from the rest, so that a fault in one kind of metadata keeps the others.
+  try {
+    const Exiv2::XmpData& xmp = image->xmpData();
+    if (!xmp.empty()) {
+      XmpTitle_ = XmpText(xmp, "Xmp.dc.title");
+      XmpDescription_ = XmpText(xmp, "Xmp.dc.description");
+    }
+  } catch (const std::bad_alloc&) {
+    throw;
+  } catch (const std::exception&) {
+    // As above: what cannot be converted counts as not read.
+  }
+}
+
+bool TPhotoMetadata::IsCameraBoilerplate(const QString& description) const {
+  const QString text = Trimmed(description);
+  if (text.isEmpty()) return true;
+  const auto same = [&text](QStringView other) {
+    return !other.isEmpty() && text.compare(other, Qt::CaseInsensitive) == 0;
+  };
+  for (const char16_t* boilerplate : kCameraBoilerplate) {
+    if (same(QStringView(boilerplate))) return true;
+  }
+  // Some cameras (and scanners) name themselves there.
+  return same(CameraMake_) || same(CameraModel_) ||
+         same(QString(CameraMake_ + u' ' + CameraModel_));
 }
 
 QString TPhotoMetadata::IptcTag(const QString& name) const {
@@ -148,6 +231,11 @@ void TPhotoMetadata::Clear() {
   HasIptc_ = false;
   ExifDateTime_.clear();
   ExifOrientation_ = 0;
+  ExifImageDescription_.clear();
+  CameraMake_.clear();
+  CameraModel_.clear();
+  XmpTitle_.clear();
+  XmpDescription_.clear();
   IptcTags_.clear();
 }
 

@@ -5,7 +5,8 @@
 #include <QString>
 
 // What a photograph's file says about itself: whether it has EXIF and IPTC segments, the IPTC
-// data sets the album uses and the EXIF date/time text.
+// data sets the album uses, the EXIF date/time text, and the title and descriptions that XMP and
+// EXIF carry.
 class TPhotoMetadata {
  public:
   // Forgets what was held, then reads the file's metadata. The format is chosen by extension,
@@ -24,6 +25,21 @@ class TPhotoMetadata {
 
   // DateTimeOriginal, else DateTime, at most 20 characters; empty when neither is present.
   const QString& ExifDateTime() const { return ExifDateTime_; }
+
+  // XMP dc:title and dc:description as phones and current editors write them: the x-default
+  // language alternative, else the first one there is; a plain text property is taken as it is.
+  // Empty when absent.
+  const QString& XmpTitle() const { return XmpTitle_; }
+  const QString& XmpDescription() const { return XmpDescription_; }
+  // The EXIF ImageDescription of the main image (IFD0), read as UTF-8 or else Windows-1252,
+  // without the blanks and NUL padding cameras put around it. Empty when absent.
+  const QString& ExifImageDescription() const { return ExifImageDescription_; }
+
+  // Whether a description says nothing a visitor wants to read: blank; one of the texts cameras
+  // write into every photograph ("OLYMPUS DIGITAL CAMERA", "SONY DSC", ...); or this file's own
+  // EXIF Make or Model, alone or together. Letter case and surrounding blanks are ignored. Such a
+  // description is no caption.
+  bool IsCameraBoilerplate(const QString& description) const;
 
   // The EXIF Orientation of the main image (IFD0, 1 to 8); 0 when the file has none or the value
   // is not one of the eight the standard defines.
@@ -44,5 +60,10 @@ class TPhotoMetadata {
   bool HasIptc_ = false;
   QString ExifDateTime_;
   int ExifOrientation_ = 0;
+  QString ExifImageDescription_;
+  QString CameraMake_;
+  QString CameraModel_;
+  QString XmpTitle_;
+  QString XmpDescription_;
   std::vector<Tag> IptcTags_;
 };

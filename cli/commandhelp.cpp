@@ -30,8 +30,8 @@ const std::array<TCommandHelp, 3> kCommands = {{
     {"generate",
      "generate ALBUM.alb [--output DIR] [--keep-existing-photos]\n"
      "               [--sequential-names] [--allow-html] [--suppress-filename-titles]\n"
-     "               [--large-portrait-resize] [--upsize-small-images] [--quiet]\n"
-     "               [--jobs N] [--keep-going] [--update]",
+     "               [--large-portrait-resize] [--upsize-small-images] [--fit-phones]\n"
+     "               [--quiet] [--jobs N] [--keep-going] [--update]",
      "Writes the web album of an album file; prints its index.html path.",
      {{{"ALBUM.alb", "the album file to generate"}, {nullptr, nullptr}}}},
     {"info",

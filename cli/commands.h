@@ -12,7 +12,7 @@ int CreateCommand(const QStringList& arguments);
 
 // generate ALBUM.alb [--output DIR] [--keep-existing-photos] [--sequential-names] [--allow-html]
 //          [--suppress-filename-titles] [--large-portrait-resize] [--upsize-small-images]
-//          [--quiet]
+//          [--fit-phones] [--quiet] [--jobs N] [--keep-going] [--update]
 int GenerateCommand(const QStringList& arguments);
 
 // info ALBUM.alb [--json]

@@ -79,6 +79,8 @@ int GenerateCommand(const QStringList& arguments) {
       QStringLiteral("Sizes portraits by their width, like landscapes."));
   const QCommandLineOption upsize(QStringLiteral("upsize-small-images"),
                                   QStringLiteral("Enlarges small photographs to the photo size."));
+  const QCommandLineOption fitPhones(QStringLiteral("fit-phones"),
+                                     QStringLiteral("Fits the pages to phone screens."));
   const QCommandLineOption quiet(QStringLiteral("quiet"),
                                  QStringLiteral("Shows no progress on a terminal."));
   const QCommandLineOption jobs(
@@ -93,7 +95,7 @@ int GenerateCommand(const QStringList& arguments) {
       QStringLiteral("Makes only what changed since the last --update run."));
   if (!ParseArguments(parser, QStringLiteral("generate"),
                       {output, keepExisting, sequential, allowHtml, suppressTitles, largePortrait,
-                       upsize, quiet, jobs, keepGoing, update},
+                       upsize, fitPhones, quiet, jobs, keepGoing, update},
                       arguments, 1))
     return 0;
   if (parser.positionalArguments().size() > 1) {
@@ -126,6 +128,7 @@ int GenerateCommand(const QStringList& arguments) {
   if (parser.isSet(largePortrait)) globalSettings.LargePortraitResize = true;
   if (parser.isSet(upsize)) globalSettings.UpsizeSmallImages = true;
   if (parser.isSet(keepExisting)) album.Settings().OverwritePhotos = false;
+  if (parser.isSet(fitPhones)) album.Settings().FitPhoneScreens = true;
 
   TGenerationRun run(album, globalSettings);
   run.SetWorkerCount(workers);

@@ -34,6 +34,7 @@ TFields SettingsFields(const TAlbumSettings& settings) {
       {QStringLiteral("ThumbNavigationBar"), settings.ThumbNavigationBar},
       {QStringLiteral("NavigationBelowPhoto"), settings.NavigationBelowPhoto},
       {QStringLiteral("NavigateInLoop"), settings.NavigateInLoop},
+      {QStringLiteral("FitPhoneScreens"), settings.FitPhoneScreens},
       {QStringLiteral("OutputDirectory"), settings.OutputDirectory()},
       {QStringLiteral("HomeURL"), settings.HomeURL},
       {QStringLiteral("PhotoSize"), PhotoSizeToText(settings.PhotoSize())},

@@ -193,9 +193,7 @@ void TGenerationRun::StepPrepare() {
   // killed run's, and would otherwise stay for mirroring tools to upload.
   RemoveLeftoverTemporaryFiles(OutputDirectory());
 
-  QStringList stylesheet = GlobalSettings.StylesheetTemplate;
-  PageGenerator->RenderStylesheet(stylesheet);
-  WriteTextFile(StylesheetFileName(), stylesheet);
+  WriteTextFile(StylesheetFileName(), PageGenerator->Stylesheet(GlobalSettings.StylesheetTemplate));
 
   // The output names were given by Start, which checked them against the photographs. The copy
   // becomes the album's file only once it is written, so a failed write leaves the album named

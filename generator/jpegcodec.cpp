@@ -31,6 +31,7 @@ struct TErrorManager {
   std::jmp_buf Jump;
   int Warnings;
   int Code;
+  int Parameter;  // the message's first number, such as the precision a file asks for
   char Text[JMSG_LENGTH_MAX];
 };
 
@@ -41,6 +42,7 @@ TErrorManager& ErrorOf(j_common_ptr info) {
 [[noreturn]] void ExitWithError(j_common_ptr info) {
   TErrorManager& error = ErrorOf(info);
   error.Code = error.Base.msg_code;
+  error.Parameter = error.Base.msg_parm.i[0];
   error.Base.format_message(info, error.Text);
   std::longjmp(error.Jump, 1);
 }
@@ -64,10 +66,19 @@ void InitErrorManager(TErrorManager& error) {
   error.Base.output_message = OutputMessage;
   error.Warnings = 0;
   error.Code = 0;
+  error.Parameter = 0;
   error.Text[0] = '\0';
 }
 
 QString LibraryMessage(const TErrorManager& error) {
+  // Medical, scientific and some raw-converter files store 12 bits per sample; the library
+  // reads only 8 and names the cause in words few users know.
+  if (error.Code == JERR_BAD_PRECISION) {
+    return QStringLiteral(
+               "It uses %1 bits per sample, which Fotoloom cannot read; saving it as an ordinary "
+               "8-bit JPEG helps.")
+        .arg(error.Parameter);
+  }
   return QStringLiteral("JPEG error #%1: %2").arg(error.Code).arg(QString::fromLatin1(error.Text));
 }
 

@@ -18,8 +18,10 @@
 // Huffman codes) are not failures: the image the library returns is used, as the library's own
 // tools do, and *warnings (when given) receives how many there were. Fails with a FotoloomError:
 // - "Cannot decode file "NAME". JPEG error #N: TEXT" for every error of the library, N being
-//   its message number and TEXT its message (not a JPEG, unsupported process or precision,
-//   corrupt headers, empty input);
+//   its message number and TEXT its message (not a JPEG, unsupported process, corrupt headers,
+//   empty input), except a precision other than 8 bits (12-bit files), which gives
+//   "Cannot decode file "NAME". It uses P bits per sample, which Fotoloom cannot read; saving
+//   it as an ordinary 8-bit JPEG helps.";
 // - a message naming the file and its size when the image has more than kMaxImagePixels pixels
 //   (refused before any pixel memory is taken) or when memory for it runs out.
 TPixelImage DecodeJpeg(const QByteArray& data, const QString& fileName, int* warnings = nullptr);

@@ -42,6 +42,17 @@ void TAlbumPageGenerator::RenderStylesheet(QStringList& lines) const {
   }
 }
 
+QStringList TAlbumPageGenerator::Stylesheet(const QStringList& stylesheetTemplate) const {
+  QStringList lines = stylesheetTemplate;
+  if (Album.Settings().FitPhoneScreens) {
+    lines << QString()
+          << CachedTemplate(SmallScreenRules, QStringLiteral(":/templates/smallscreens.css"),
+                            QStringLiteral("Could not load the small-screen stylesheet"));
+  }
+  RenderStylesheet(lines);
+  return lines;
+}
+
 QString TAlbumPageGenerator::PhotoPageFileName(int i) const {
   return ::PhotoPageFileName(Album.Photographs[i].OutputName);
 }
@@ -54,9 +65,26 @@ QString TAlbumPageGenerator::EncodeText(const QString& text) const {
 }
 
 QString TAlbumPageGenerator::GeneratorMetaTag() {
-  return QStringLiteral("<meta http-equiv=\"Generator\" content=\"%1 %2; %3\" />")
-      .arg(QString::fromUtf16(kProductName), QString::fromUtf16(kProductVersion),
-           QString::fromUtf16(kProductWebSite));
+  QString content = QString::fromUtf16(kProductName) + u' ' + QString::fromUtf16(kProductVersion);
+  const QString& site = ProductAddresses().WebSite;
+  if (!site.isEmpty()) content += QStringLiteral("; ") + EscapeHTML(site);
+  return QStringLiteral("<meta http-equiv=\"Generator\" content=\"") + content +
+         QStringLiteral("\" />");
+}
+
+QString TAlbumPageGenerator::ProductCredit() {
+  const QString name = QString::fromUtf16(kProductName);
+  const QString& site = ProductAddresses().WebSite;
+  // An address nobody answers would leave a dead link in every album ever published.
+  if (site.isEmpty()) return name;
+  return QStringLiteral("<a href=\"") + EscapeHTML(site) + QStringLiteral("\">") + name +
+         QStringLiteral("</a>");
+}
+
+QStringList TAlbumPageGenerator::ViewportBlock() const {
+  if (!Album.Settings().FitPhoneScreens) return {};
+  return {QStringLiteral(
+      "   <meta name=\"viewport\" content=\"width=device-width, initial-scale=1\" />")};
 }
 
 QString TAlbumPageGenerator::PrefetchLinkTag(int n) const {
@@ -125,12 +153,15 @@ QStringList TAlbumPageGenerator::BuildPhotoPage(int i) const {
   return FillPageTemplate(
       std::move(lines),
       {
+          {QStringLiteral("<!-- #MARKLINE VIEWPORT -->"), ViewportBlock()},
           {QStringLiteral("<!-- #MARKLINE TOPNAVIGATION -->"), TopNavigationBlock(i)},
           {QStringLiteral("<!-- #MARKLINE PHOTO -->"), PhotoBlock(i)},
           {QStringLiteral("<!-- #MARKLINE CAPTION -->"), CaptionBlock(i)},
           {QStringLiteral("<!-- #MARKLINE BOTTOMNAVIGATION -->"), BottomNavigationBlock(i)},
       },
       {
+          // First, so that nothing the user typed is ever searched for it.
+          {QStringLiteral("<!-- PRODUCT_CREDIT -->"), ProductCredit()},
           {QStringLiteral("<!-- GENERATOR_METATAG -->"), GeneratorMetaTag()},
           {QStringLiteral("<!-- PREFETCH_LINKTAG -->"), PrefetchLinkTag(i + 1)},
           {QStringLiteral("<!-- PHOTO_TITLE -->"), pageTitle},
@@ -232,10 +263,12 @@ QStringList TAlbumPageGenerator::BuildIndexPage(int p) const {
   return FillPageTemplate(
       std::move(lines),
       {
+          {QStringLiteral("<!-- #MARKLINE VIEWPORT -->"), ViewportBlock()},
           {QStringLiteral("<!-- #MARKLINE DESCRIPTION -->"), DescriptionBlock()},
           {QStringLiteral("<!-- #MARKLINE INDEX -->"), IndexGrid(p)},
       },
       {
+          {QStringLiteral("<!-- PRODUCT_CREDIT -->"), ProductCredit()},
           {QStringLiteral("<!-- GENERATOR_METATAG -->"), GeneratorMetaTag()},
           {QStringLiteral("<!-- ALBUM_TITLE -->"), EncodeText(Album.Title)},
           {QStringLiteral("<!-- ALBUM_HOMEURLTAG -->"), HomeLinkTag()},

@@ -32,6 +32,11 @@ class TAlbumPageGenerator {
   // Replaces the stylesheet placeholders in every line, in place; lines without placeholders and
   // an empty list stay as they are.
   void RenderStylesheet(QStringList& lines) const;
+  // "main.css": the stylesheet template rendered as above, followed, when the album's pages fit
+  // phone screens, by an empty line and the small-screen rules (rendered alike), which come after
+  // the template's own so that they win on small screens. Fails with "Could not load the
+  // small-screen stylesheet" when those rules cannot be read.
+  QStringList Stylesheet(const QStringList& stylesheetTemplate) const;
   // The lines of photograph i's page (0-based). Fails with "Could not load photo page template".
   QStringList BuildPhotoPage(int i) const;
   // The lines of index page p (1-based). Fails with "Could not load index page template".
@@ -43,8 +48,15 @@ class TAlbumPageGenerator {
   // otherwise unchanged when AllowHTML is set (markup reaches the page), or with the HTML
   // special characters escaped.
   QString EncodeText(const QString& text) const;
-  // The generator meta tag naming the product, its version and its web site.
+  // The generator meta tag naming the product, its version and, when the build names one, its
+  // web site.
   static QString GeneratorMetaTag();
+  // The product's name in the footnote of every page: a link to its web site, or plain text when
+  // the build names no web site.
+  static QString ProductCredit();
+  // The viewport meta tag line that lets phones lay a page out at their own width, when the
+  // album's pages fit phone screens; empty otherwise.
+  QStringList ViewportBlock() const;
   // A prefetch link to photograph n's image, or an empty text unless 0 < n < photograph count.
   QString PrefetchLinkTag(int n) const;
 
@@ -84,4 +96,5 @@ class TAlbumPageGenerator {
   qint64 PhotosPerPage_;
   mutable std::optional<QStringList> PhotoPageTemplate;
   mutable std::optional<QStringList> IndexPageTemplate;
+  mutable std::optional<QStringList> SmallScreenRules;
 };

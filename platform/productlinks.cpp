@@ -3,7 +3,13 @@
 #include "platform/productinfo.h"
 
 QUrl ProductLinkUrl(TProductLink link) {
-  const QUrl site(QString::fromUtf16(kProductWebSite));
+  const TProductAddresses& addresses = ProductAddresses();
+  if (link == TProductLink::Email) {
+    if (addresses.Email.isEmpty()) return {};
+    return QUrl(QStringLiteral("mailto:") + addresses.Email);
+  }
+  if (addresses.WebSite.isEmpty()) return {};
+  const QUrl site(addresses.WebSite);
   switch (link) {
     case TProductLink::WebSite:
       return site.resolved(QUrl(QStringLiteral("/")));
@@ -16,7 +22,11 @@ QUrl ProductLinkUrl(TProductLink link) {
     case TProductLink::Donation:
       return site.resolved(QUrl(QStringLiteral("/donate/")));
     case TProductLink::Email:
-      return QUrl(QStringLiteral("mailto:") + QString::fromUtf16(kAuthorEmail));
+      break;
   }
   return site;
+}
+
+bool HasProductLink(TProductLink link) {
+  return !ProductLinkUrl(link).isEmpty();
 }

@@ -146,10 +146,10 @@ TEST(AnAlbum, addsAPhotographTurnedAsItsExifOrientationAsks) {
       {"1 upright", 1, TRotation::None},
       {"2 mirrored", 2, TRotation::None},
       {"3 upside down", 3, TRotation::UpsideDown},
-      {"4 mirrored upside down", 4, TRotation::None},
-      {"5 mirrored and turned", 5, TRotation::None},
+      {"4 mirrored upside down, turned back, stays mirrored", 4, TRotation::UpsideDown},
+      {"5 mirrored and turned left, turn right, stays mirrored", 5, TRotation::Right},
       {"6 turned left, turn right", 6, TRotation::Right},
-      {"7 mirrored and turned", 7, TRotation::None},
+      {"7 mirrored and turned right, turn left, stays mirrored", 7, TRotation::Left},
       {"8 turned right, turn left", 8, TRotation::Left},
       {"9 undefined", 9, TRotation::None},
   };

@@ -119,6 +119,40 @@ TEST_F(AnAlbumFile, writesOptionalElementsOnlyWhenTheyHaveSomething) {
 )")) << text.constData();
 }
 
+// Pages fitted to phone screens came later: the setting is written only when it is on, so that
+// every other album's file stays as it was and older files read as off.
+TEST_F(AnAlbumFile, storesFittingPagesToPhoneScreensOnlyWhenItIsOn) {
+  Album.Settings().FitPhoneScreens = true;
+  EXPECT_TRUE(
+      SaveText().contains("    <navigationbelowphoto>False</navigationbelowphoto>\n"
+                          "    <fitphonescreens>True</fitphonescreens>\n"
+                          "  </layout>\n"));
+  Album.Settings().FitPhoneScreens = false;
+  Album.Load();
+  EXPECT_TRUE(Album.Settings().FitPhoneScreens);
+
+  struct Row {
+    const char* name;
+    const char* layout;
+    bool expected;
+  };
+  const Row rows[] = {
+      {"absent", "<layout><thumbnailrows>2</thumbnailrows></layout>", false},
+      {"empty counts as absent", "<layout><fitphonescreens/></layout>", false},
+      {"false", "<layout><fitphonescreens>False</fitphonescreens></layout>", false},
+      {"true in any case", "<layout><fitphonescreens>tRUE</fitphonescreens></layout>", true},
+      {"a number", "<layout><fitphonescreens>1</fitphonescreens></layout>", true},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    Album.Settings().FitPhoneScreens = !row.expected;
+    Load(Document(row.layout));
+    EXPECT_EQ(Album.Settings().FitPhoneScreens, row.expected);
+    // Saved again, an album that leaves it off has no such element.
+    EXPECT_EQ(SaveText().contains("fitphonescreens"), row.expected);
+  }
+}
+
 TEST_F(AnAlbumFile, readsBackWhatItSaved) {
   TAlbumSettings& settings = Album.Settings();
   Album.Title = QStringLiteral(u"Ferien · 2024");
@@ -461,6 +495,8 @@ TEST_F(AnAlbumFile, reportsValuesItCannotConvert) {
        "'$FF' is not a valid integer value for \"linkcolor\" (line 3)"},
       {"<settings><navigateinloop>yes</navigateinloop></settings>",
        "'yes' is not a valid boolean value for \"navigateinloop\" (line 3)"},
+      {"<layout><fitphonescreens>on</fitphonescreens></layout>",
+       "'on' is not a valid boolean value for \"fitphonescreens\" (line 3)"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.body);

@@ -136,6 +136,43 @@ TEST_F(TheCli, generatesExactlyTheAlbumFilesWithPagesAsSpecifiedBytes) {
   EXPECT_TRUE(copy.Out.contains(QStringLiteral("Title: Harbour Days\n")));
 }
 
+TEST_F(TheCli, fitsThePagesToPhoneScreensWhenAskedAndKeepsThatInTheAlbumCopy) {
+  CreateAlbum();
+  ASSERT_EQ(Generate({QStringLiteral("--quiet")}).ExitCode, 0);
+  const QByteArray plainCss = ReadWholeFile(Web() + "main.css");
+  EXPECT_FALSE(plainCss.contains("@media"));
+
+  const TProcessResult result =
+      Generate({QStringLiteral("--quiet"), QStringLiteral("--fit-phones")});
+  ASSERT_EQ(result.ExitCode, 0) << result.Err.toStdString();
+  // The same page with the viewport tag after the Content-Type meta tag.
+  QByteArray expected =
+      HarbourSecondPhotoPage(QStringLiteral("harbouratdawn"), QStringLiteral("boatsnets"));
+  const QByteArray contentType =
+      "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\" />\r\n";
+  expected.insert(
+      expected.indexOf(contentType) + contentType.size(),
+      "   <meta name=\"viewport\" content=\"width=device-width, initial-scale=1\" />\r\n");
+  EXPECT_EQ(ReadWholeFile(Web() + "img_2.html").toStdString(), Str(expected));
+  EXPECT_TRUE(ReadWholeFile(Web() + "index.html").contains("<meta name=\"viewport\""));
+  // The stylesheet is the same up to the added small-screen rules.
+  QFile rules(QStringLiteral(":/templates/smallscreens.css"));
+  ASSERT_TRUE(rules.open(QIODevice::ReadOnly));
+  EXPECT_EQ(ReadWholeFile(Web() + "main.css").toStdString(),
+            (plainCss + "\r\n" + rules.readAll()).toStdString());
+
+  // The album copy keeps the setting; the album file named stays as it was.
+  const TProcessResult copy =
+      RunCli({QStringLiteral("info"), Web() + "HarbourDays.alb", QStringLiteral("--json")});
+  ASSERT_EQ(copy.ExitCode, 0) << copy.Err.toStdString();
+  const auto fitted = [](const QJsonObject& info) {
+    return info[QStringLiteral("Settings")][QStringLiteral("FitPhoneScreens")].toBool();
+  };
+  EXPECT_TRUE(fitted(QJsonDocument::fromJson(copy.Out.toUtf8()).object()));
+  EXPECT_FALSE(fitted(Info()));
+  EXPECT_FALSE(ReadWholeFile(AlbumFile()).contains("fitphonescreens"));
+}
+
 TEST_F(TheCli, keepsExistingPhotographsOnlyWhenAsked) {
   struct Row {
     const char* Name;

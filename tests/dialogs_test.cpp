@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -85,10 +86,13 @@ class ADialogs : public QObject {
   void advancedOptionsApplyOnlyOnOK_data();
   void advancedOptionsApplyOnlyOnOK();
   void aboutBoxShowsTitleAndOpensItsLinks();
+  void aboutBoxLeavesOutWhatTheBuildNamesNoAddressFor_data();
+  void aboutBoxLeavesOutWhatTheBuildNamesNoAddressFor();
   void mainWindowOpensEachDialogFromItsCommands_data();
   void mainWindowOpensEachDialogFromItsCommands();
   void mainWindowWebLinks_data();
   void mainWindowWebLinks();
+  void mainWindowLeavesOutWebCommandsWithoutWebSite();
   void helpCommandUsesAViewerOrTheBrowser_data();
   void helpCommandUsesAViewerOrTheBrowser();
   void helpPageNamesReachTheViewer();
@@ -392,6 +396,7 @@ void ADialogs::advancedOptionsApplyOnlyOnOK() {
 // ----- about box -----
 
 void ADialogs::aboutBoxShowsTitleAndOpensItsLinks() {
+  const TScopedProductAddresses addresses(ExampleProductAddresses());
   TfrmAbout about(*Dialogs);
   ShowActive(&about);
   QCOMPARE(about.windowTitle(), QStringLiteral("About Fotoloom"));
@@ -408,6 +413,40 @@ void ADialogs::aboutBoxShowsTitleAndOpensItsLinks() {
                         QUrl(QStringLiteral("https://fotoloom.example/donate/"))}));
   QTest::mouseClick(Control<QPushButton>(&about, "Button1"), Qt::LeftButton);
   QVERIFY(!about.isVisible());
+}
+
+void ADialogs::aboutBoxLeavesOutWhatTheBuildNamesNoAddressFor_data() {
+  QTest::addColumn<QString>("site");
+  QTest::addColumn<QString>("email");
+  QTest::addColumn<QStringList>("shown");
+  QTest::addColumn<QStringList>("hidden");
+  const QStringList emailRow{"lblEmail", "lnkEmail"};
+  const QStringList siteRows{"lblWebPage", "lnkWebsite", "lblDonations", "lblDonationText",
+                             "lnkDonate"};
+  QTest::newRow("neither") << QString() << QString() << QStringList() << emailRow + siteRows;
+  QTest::newRow("e-mail only") << QString() << "author@example.org" << emailRow << siteRows;
+  QTest::newRow("web site only") << "https://example.org/" << QString() << siteRows << emailRow;
+}
+
+void ADialogs::aboutBoxLeavesOutWhatTheBuildNamesNoAddressFor() {
+  QFETCH(QString, site);
+  QFETCH(QString, email);
+  QFETCH(QStringList, shown);
+  QFETCH(QStringList, hidden);
+  const TScopedProductAddresses addresses({site, email});
+  TfrmAbout about(*Dialogs);
+  ShowActive(&about);
+  QCOMPARE(Control<QLabel>(&about, "lblTitle")->text(), QStringLiteral("Fotoloom 1.8.2 "));
+  QVERIFY(Control<QLabel>(&about, "lblAuthor")->isVisible());
+  for (const QString& name : shown)
+    QVERIFY2(Control<QWidget>(&about, name.toLatin1())->isVisible(), qPrintable(name));
+  for (const QString& name : hidden)
+    QVERIFY2(!Control<QWidget>(&about, name.toLatin1())->isVisible(), qPrintable(name));
+  for (const QString& name : shown) {
+    if (name.startsWith(QLatin1String("lnk")))
+      QTest::mouseClick(Control<TLinkLabel>(&about, name.toLatin1()), Qt::LeftButton);
+  }
+  QCOMPARE(Dialogs->OpenedUrls.size(), shown.filter(QStringLiteral("lnk")).size());
 }
 
 // ----- the main window's commands -----
@@ -455,6 +494,7 @@ void ADialogs::mainWindowWebLinks_data() {
 void ADialogs::mainWindowWebLinks() {
   QFETCH(QString, control);
   QFETCH(QString, address);
+  const TScopedProductAddresses addresses(ExampleProductAddresses());
   makeWindow();
   const QByteArray name = control.toLatin1();
   if (control.startsWith(QLatin1String("lnk")))
@@ -463,6 +503,29 @@ void ADialogs::mainWindowWebLinks() {
     Control<QAction>(Window.get(), name.constData())->trigger();
   QCOMPARE(Dialogs->OpenedUrls, QList<QUrl>{QUrl(address)});
   QVERIFY(Dialogs->StartedPrograms.isEmpty());
+}
+
+void ADialogs::mainWindowLeavesOutWebCommandsWithoutWebSite() {
+  const TScopedProductAddresses addresses({QString(), QStringLiteral("author@example.org")});
+  makeWindow();
+  for (const char* name :
+       {"itmVisitWebsite", "itmSupportForums", "itmCheckForNewerVersion", "itmDonate"})
+    QVERIFY2(!Control<QAction>(Window.get(), name)->isVisible(), name);
+  for (const char* name : {"lblStartSupport", "lnkStartSupportForums", "lnkStartSupportForumsArrow",
+                           "lnkStartCheckForNewerVersion", "lnkStartCheckForNewerVersionArrow"})
+    QVERIFY2(!Control<QWidget>(Window.get(), name)->isVisibleTo(Window.get()), name);
+  QVERIFY(Control<QWidget>(Window.get(), "lnkStartHelp")->isVisibleTo(Window.get()));
+  // What is left of the Help menu: help and about, the menu folding the separators into one.
+  QStringList items;
+  for (QAction* item : Control<QMenu>(Window.get(), "mnuHelp")->actions()) {
+    if (item->isVisible()) items << (item->isSeparator() ? "-" : item->objectName());
+  }
+  QCOMPARE(items, QStringList({"itmHelpContents", "-", "-", "-", "itmAbout"}));
+  QVERIFY(Control<QMenu>(Window.get(), "mnuHelp")->separatorsCollapsible());
+  // Even triggered some other way, they open nothing.
+  Control<QAction>(Window.get(), "itmVisitWebsite")->trigger();
+  Control<QAction>(Window.get(), "itmDonate")->trigger();
+  QCOMPARE(Dialogs->OpenedUrls, QList<QUrl>());
 }
 
 void ADialogs::helpCommandUsesAViewerOrTheBrowser_data() {

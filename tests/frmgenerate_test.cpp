@@ -59,6 +59,7 @@ class AGenerationWizard : public QObject {
   void keepsTheLastValidNumberOfRows();
   void tiesTheHomeLinkBoxToTheAddress();
   void editsTheAlbumFromTheTitleAndLayoutPages();
+  void fitsPagesToPhoneScreensFromThePhotoPage();
   void showsNoThumbnailSizeForOriginal();
   void drawsTheIndexPreviewForTheAlbumsGrid();
   void stacksThePhotoPreviewsBlocks_data();
@@ -342,6 +343,27 @@ void AGenerationWizard::editsTheAlbumFromTheTitleAndLayoutPages() {
   QVERIFY(!Wizard->isVisible());
   QCOMPARE(Album->Title, QStringLiteral("Summer 05"));
   QCOMPARE(settings.PhotoSize(), TPhotoSize::Small);
+}
+
+void AGenerationWizard::fitsPagesToPhoneScreensFromThePhotoPage() {
+  goToPage(4);
+  auto* box = control<QCheckBox>("chkFitPhones");
+  QCOMPARE(box->text(), QStringLiteral("Fit pages to phone &screens"));
+  QVERIFY(box->isVisible());
+  QVERIFY(!box->isChecked());
+  QVERIFY(Album->Saved());
+  box->click();
+  QVERIFY(Album->Settings().FitPhoneScreens);
+  QVERIFY(!Album->Saved());
+  box->click();
+  QVERIFY(!Album->Settings().FitPhoneScreens);
+
+  // An album that has it on shows it ticked.
+  Album->Settings().FitPhoneScreens = true;
+  makeWizard();
+  goToPage(4);
+  QVERIFY(control<QCheckBox>("chkFitPhones")->isChecked());
+  QVERIFY(Album->Settings().FitPhoneScreens);
 }
 
 void AGenerationWizard::showsNoThumbnailSizeForOriginal() {

@@ -193,19 +193,37 @@ TEST(TheProductLinks, pointToTheProductSiteAndTheAuthor) {
     const char* name;
     TProductLink link;
     QString expected;
+    QString withoutSite;  // and with the e-mail address only
   };
   const TRow rows[] = {
-      {"web site", TProductLink::WebSite, QStringLiteral("https://fotoloom.example/")},
-      {"support forums", TProductLink::SupportForums,
-       QStringLiteral("https://fotoloom.example/support/")},
-      {"updates with the version", TProductLink::Updates,
-       QStringLiteral("https://fotoloom.example/fotoloom/updates/?1.8.2")},
-      {"donation", TProductLink::Donation, QStringLiteral("https://fotoloom.example/donate/")},
-      {"e-mail", TProductLink::Email, QStringLiteral("mailto:author@fotoloom.example")},
+      {"web site", TProductLink::WebSite, QStringLiteral("https://fotoloom.example/"), {}},
+      {"support forums",
+       TProductLink::SupportForums,
+       QStringLiteral("https://fotoloom.example/support/"),
+       {}},
+      {"updates with the version",
+       TProductLink::Updates,
+       QStringLiteral("https://fotoloom.example/fotoloom/updates/?1.8.2"),
+       {}},
+      {"donation", TProductLink::Donation, QStringLiteral("https://fotoloom.example/donate/"), {}},
+      {"e-mail", TProductLink::Email, QStringLiteral("mailto:author@fotoloom.example"),
+       QStringLiteral("mailto:author@fotoloom.example")},
   };
   for (const TRow& row : rows) {
     SCOPED_TRACE(row.name);
-    EXPECT_EQ(ProductLinkUrl(row.link).toString(), row.expected);
+    {
+      const TScopedProductAddresses addresses(ExampleProductAddresses());
+      EXPECT_EQ(ProductLinkUrl(row.link).toString(), row.expected);
+      EXPECT_TRUE(HasProductLink(row.link));
+    }
+    {
+      const TScopedProductAddresses addresses({QString(), ExampleProductAddresses().Email});
+      EXPECT_EQ(ProductLinkUrl(row.link).toString(), row.withoutSite);
+      EXPECT_EQ(HasProductLink(row.link), !row.withoutSite.isEmpty());
+    }
+    const TScopedProductAddresses none({});
+    EXPECT_TRUE(ProductLinkUrl(row.link).isEmpty());
+    EXPECT_FALSE(HasProductLink(row.link));
   }
 }
 

@@ -3,6 +3,7 @@
 #include "generator/pagegenerator.h"
 #include "pagetestsupport.h"
 #include "platform/lines.h"
+#include "testsupport.h"
 
 namespace {
 
@@ -35,13 +36,15 @@ QStringList GridShape(const QStringList& grid) {
 }  // namespace
 
 TEST(AnIndexPage, matchesTheWorkedExampleByteForByte) {
+  // With the web site pages always had, the page is the one they always were, lang aside.
+  const TScopedProductAddresses addresses(ExampleProductAddresses());
   TPageTestAlbum fixture;
   MakeSummerAlbum(fixture);
   const TAlbumPageGenerator generator(fixture.Album, fixture.Global);
   ASSERT_EQ(generator.PageCount(), 2);
   const QByteArray expected = WithCrLf(
       R"(<!DOCTYPE html PUBLIC "-//W3C//DTD XHTML 1.0 Strict//EN" "http://www.w3.org/TR/xhtml1/DTD/xhtml1-strict.dtd">
-<html xmlns="http://www.w3.org/1999/xhtml" xml:lang="en">
+<html xmlns="http://www.w3.org/1999/xhtml" xml:lang="en" lang="en">
 <head>
    <title>Summer &amp; Sea</title>
    <meta http-equiv="Content-Type" content="text/html; charset=utf-8" />

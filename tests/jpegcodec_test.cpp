@@ -124,6 +124,27 @@ TEST(AJpegDecoder, reportsLibraryErrorsWithTheirNumberAndTheFile) {
   }
 }
 
+// Scientific, medical and some raw-converter files store 12 bits per sample, which the library
+// reads only when built for it. Every way in says so in words a user can act on.
+TEST(AJpegDecoder, explainsAFileOfTwelveBitsPerSampleInPlainWords) {
+  QByteArray twelveBits = MakeJpeg(40, 30);
+  const qsizetype sof = twelveBits.indexOf(QByteArray("\xFF\xC0", 2));
+  ASSERT_GT(sof, 0);
+  twelveBits[sof + 4] = 12;  // the frame's sample precision
+  const QString expected = QStringLiteral(
+      "Cannot decode file \"/photos/broken.jpg\". It uses 12 bits per sample, which Fotoloom "
+      "cannot read; saving it as an ordinary 8-bit JPEG helps.");
+  EXPECT_EQ(DecodeFailure(twelveBits), expected);
+  EXPECT_EQ(ErrorMessageOf([&] { ReadJpegSize(twelveBits, QStringLiteral("/photos/broken.jpg")); }),
+            expected);
+  EXPECT_EQ(ErrorMessageOf(
+                [&] { DecodeJpegToFit(twelveBits, QStringLiteral("/photos/broken.jpg"), 20, 15); }),
+            expected);
+  EXPECT_EQ(ErrorMessageOf(
+                [&] { TJpegRowReader reader(twelveBits, QStringLiteral("/photos/broken.jpg")); }),
+            expected);
+}
+
 TEST(AJpegDecoder, refusesAHugeFrameBeforeAllocating) {
   // A few hundred bytes claiming 65000 x 65000 pixels would take 12.7 GB of RGB.
   EXPECT_EQ(DecodeFailure(WithFrameSize(MakeJpeg(16, 16), 65000, 65000)),

@@ -7,17 +7,16 @@
 #include "pagetestsupport.h"
 #include "platform/lines.h"
 #include "platform/productinfo.h"
+#include "testsupport.h"
 
 namespace {
 
 const char kDoctype[] =
     R"(<!DOCTYPE html PUBLIC "-//W3C//DTD XHTML 1.0 Strict//EN" "http://www.w3.org/TR/xhtml1/DTD/xhtml1-strict.dtd">)";
-const char kHtmlStart[] = R"(<html xmlns="http://www.w3.org/1999/xhtml" xml:lang="en">)";
-
-QString Footnote() {
-  return QStringLiteral("   <p class=\"footnote\">Photo album created with <a href=\"") +
-         QString::fromUtf16(kProductWebSite) + QStringLiteral("\">Fotoloom</a></p>");
-}
+// Both attributes: browsers that get the pages as text/html read only lang.
+const char kHtmlStart[] = R"(<html xmlns="http://www.w3.org/1999/xhtml" xml:lang="en" lang="en">)";
+const char kFootnote[] =
+    R"(   <p class="footnote">Photo album created with <!-- PRODUCT_CREDIT --></p>)";
 
 }  // namespace
 
@@ -28,8 +27,8 @@ TEST(ThePageTemplates, areCompiledInWithCrLfLineEnds) {
     const char* placeholderLine;
   };
   const Row rows[] = {
-      {":/templates/photopage.htm", 20, "<!-- #MARKLINE TOPNAVIGATION -->"},
-      {":/templates/indexpage.htm", 18, "<!-- #MARKLINE INDEX -->"},
+      {":/templates/photopage.htm", 21, "<!-- #MARKLINE TOPNAVIGATION -->"},
+      {":/templates/indexpage.htm", 19, "<!-- #MARKLINE INDEX -->"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.path);
@@ -42,15 +41,43 @@ TEST(ThePageTemplates, areCompiledInWithCrLfLineEnds) {
     EXPECT_EQ(Str(TextFileBytes(lines)), Str(bytes));
     EXPECT_EQ(Str(lines.first()), kDoctype);
     EXPECT_EQ(Str(lines.at(1)), kHtmlStart);
-    EXPECT_EQ(Str(lines.at(lines.size() - 3)), Str(Footnote()));
+    // The viewport line follows the Content-Type meta tag.
+    EXPECT_EQ(Str(lines.at(5)), "<!-- #MARKLINE VIEWPORT -->");
+    EXPECT_EQ(Str(lines.at(lines.size() - 3)), kFootnote);
     EXPECT_TRUE(lines.contains(QString::fromLatin1(row.placeholderLine)));
   }
 }
 
-TEST(TheGeneratorMetaTag, namesProductVersionAndWebSite) {
-  EXPECT_EQ(Str(TAlbumPageGenerator::GeneratorMetaTag()),
-            Str(QStringLiteral("<meta http-equiv=\"Generator\" content=\"Fotoloom 1.8.2; ") +
-                QString::fromUtf16(kProductWebSite) + QStringLiteral("\" />")));
+TEST(TheProductCredit, linksTheWebSiteOnlyWhenTheBuildNamesOne) {
+  struct Row {
+    const char* name;
+    QString site;
+    const char* metaTag;
+    const char* credit;
+  };
+  const Row rows[] = {
+      {"a web site", QStringLiteral("https://fotoloom.example/"),
+       R"(<meta http-equiv="Generator" content="Fotoloom 1.8.2; https://fotoloom.example/" />)",
+       R"(<a href="https://fotoloom.example/">Fotoloom</a>)"},
+      {"no web site", QString(), R"(<meta http-equiv="Generator" content="Fotoloom 1.8.2" />)",
+       "Fotoloom"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    const TScopedProductAddresses addresses({row.site, QStringLiteral("a@b.example")});
+    EXPECT_EQ(Str(TAlbumPageGenerator::GeneratorMetaTag()), row.metaTag);
+    EXPECT_EQ(Str(TAlbumPageGenerator::ProductCredit()), row.credit);
+    // Every page ends with the credit.
+    TPageTestAlbum fixture;
+    fixture.AddNumbered(1);
+    const TAlbumPageGenerator generator(fixture.Album, fixture.Global);
+    const QString footnote =
+        QStringLiteral("   <p class=\"footnote\">Photo album created with %1</p>").arg(row.credit);
+    for (const QStringList& page : {generator.BuildPhotoPage(0), generator.BuildIndexPage(1)}) {
+      EXPECT_EQ(Str(page.at(page.size() - 3)), Str(footnote));
+      EXPECT_EQ(page.filter(QStringLiteral("fotoloom.example")).isEmpty(), row.site.isEmpty());
+    }
+  }
 }
 
 TEST(ThePrefetchLinkTag, namesTheImageOfPhotographsAfterTheFirstOnly) {
@@ -90,6 +117,50 @@ TEST(RenderStylesheet, fillsEveryPlaceholderWithTheDefaultColours) {
   EXPECT_TRUE(empty.isEmpty());
 }
 
+TEST(TheStylesheet, addsTheSmallScreenRulesAfterTheTemplateOnlyWhenPagesFitPhoneScreens) {
+  QFile rulesFile(QStringLiteral(":/templates/smallscreens.css"));
+  ASSERT_TRUE(rulesFile.open(QIODevice::ReadOnly));
+  const QByteArray rulesBytes = rulesFile.readAll();
+  const QStringList rules = SplitLines(QString::fromLatin1(rulesBytes));
+  EXPECT_EQ(Str(TextFileBytes(rules)), Str(rulesBytes));  // CR LF throughout
+  ASSERT_FALSE(rules.isEmpty());
+  EXPECT_TRUE(rules.contains("@media screen and (max-width: 600px) {"));
+  EXPECT_EQ(Str(rules.last()), "}");
+
+  const QStringList stylesheetTemplate{"body { color: <TEXT_COLOR>; }",
+                                       "td.thumbcell { width: <THUMB_WIDTH>px; }"};
+  const QStringList rendered{"body { color: #000000; }", "td.thumbcell { width: 100px; }"};
+  TPageTestAlbum fixture;
+  const TAlbumPageGenerator generator(fixture.Album, fixture.Global);
+  EXPECT_EQ(Str(generator.Stylesheet(stylesheetTemplate)), Str(rendered));
+  fixture.Album.Settings().FitPhoneScreens = true;
+  EXPECT_EQ(Str(generator.Stylesheet(stylesheetTemplate)),
+            Str(rendered + QStringList{QString()} + rules));
+  // An empty template still gets the rules, which need nothing from it.
+  EXPECT_EQ(Str(generator.Stylesheet({})), Str(QStringList{QString()} + rules));
+}
+
+TEST(APage, carriesTheViewportTagOnlyWhenPagesFitPhoneScreens) {
+  TPageTestAlbum fixture;
+  fixture.AddNumbered(3);
+  const TAlbumPageGenerator generator(fixture.Album, fixture.Global);
+  const QStringList photoPage = generator.BuildPhotoPage(1);
+  const QStringList indexPage = generator.BuildIndexPage(1);
+  EXPECT_TRUE(photoPage.filter("viewport").isEmpty());
+  EXPECT_TRUE(indexPage.filter("viewport").isEmpty());
+
+  fixture.Album.Settings().FitPhoneScreens = true;
+  // The same pages with one line more, after the Content-Type meta tag.
+  const QString viewport =
+      R"(   <meta name="viewport" content="width=device-width, initial-scale=1" />)";
+  QStringList expectedPhoto = photoPage;
+  expectedPhoto.insert(5, viewport);
+  QStringList expectedIndex = indexPage;
+  expectedIndex.insert(5, viewport);
+  EXPECT_EQ(Str(generator.BuildPhotoPage(1)), Str(expectedPhoto));
+  EXPECT_EQ(Str(generator.BuildIndexPage(1)), Str(expectedIndex));
+}
+
 TEST(RenderStylesheet, derivesTheBorderFromThePageColour) {
   struct Row {
     const char* name;
@@ -118,7 +189,8 @@ TEST(RenderStylesheet, derivesTheBorderFromThePageColour) {
 TEST(ThePageProcessing, searchesAValueOnlyWithThePlaceholdersAppliedAfterIt) {
   TPageTestAlbum fixture;
   fixture.Global.AllowHTML = true;
-  fixture.Album.Title = "Trip <!-- ALBUM_HOMEURLTAG --> <!-- GENERATOR_METATAG -->";
+  fixture.Album.Title =
+      "Trip <!-- ALBUM_HOMEURLTAG --> <!-- GENERATOR_METATAG --> <!-- PRODUCT_CREDIT -->";
   fixture.Album.Settings().HomeURL = "home.html";
   fixture.Album.Description = "<!-- ALBUM_TITLE -->";
   fixture.Add("a.jpg", "<!-- GENERATOR_METATAG --> <!-- PREFETCH_LINKTAG -->",
@@ -128,8 +200,8 @@ TEST(ThePageProcessing, searchesAValueOnlyWithThePlaceholdersAppliedAfterIt) {
 
   const QStringList index = generator.BuildIndexPage(1);
   const QString homeLink = generator.HomeLinkTag();
-  EXPECT_EQ(Str(index.at(3)),
-            Str("   <title>Trip " + homeLink + " <!-- GENERATOR_METATAG --></title>"));
+  EXPECT_EQ(Str(index.at(3)), Str("   <title>Trip " + homeLink +
+                                  " <!-- GENERATOR_METATAG --> <!-- PRODUCT_CREDIT --></title>"));
   // Marker blocks are put in after the placeholders and are never searched.
   EXPECT_TRUE(index.contains("<p class=\"description\"><!-- ALBUM_TITLE --></p>"));
 

@@ -29,6 +29,17 @@ void TPageTestAlbum::AddNumbered(int count) {
   }
 }
 
+TProductPageTags ProductPageTags() {
+  const QString& site = ProductAddresses().WebSite;
+  if (site.isEmpty()) {
+    return {QStringLiteral(R"(<meta http-equiv="Generator" content="Fotoloom 1.8.2" />)"),
+            QStringLiteral("Fotoloom")};
+  }
+  return {
+      QStringLiteral(R"(<meta http-equiv="Generator" content="Fotoloom 1.8.2; %1" />)").arg(site),
+      QStringLiteral(R"(<a href="%1">Fotoloom</a>)").arg(site)};
+}
+
 QByteArray WithCrLf(const char* text) {
   return QByteArray(text).replace("\n", "\r\n");
 }
@@ -36,11 +47,11 @@ QByteArray WithCrLf(const char* text) {
 QByteArray HarbourSecondPhotoPage(const QString& firstName, const QString& thirdName) {
   QString page = QStringLiteral(
       R"(<!DOCTYPE html PUBLIC "-//W3C//DTD XHTML 1.0 Strict//EN" "http://www.w3.org/TR/xhtml1/DTD/xhtml1-strict.dtd">
-<html xmlns="http://www.w3.org/1999/xhtml" xml:lang="en">
+<html xmlns="http://www.w3.org/1999/xhtml" xml:lang="en" lang="en">
 <head>
    <title>IMG_2</title>
    <meta http-equiv="Content-Type" content="text/html; charset=utf-8" />
-   <meta http-equiv="Generator" content="Fotoloom 1.8.2; WEBSITE" />
+   GENERATOR
    <link rel="prefetch" href="THIRD.jpg" />
    <link rel="stylesheet" type="text/css" href="main.css" />
 </head>
@@ -67,12 +78,13 @@ QByteArray HarbourSecondPhotoPage(const QString& firstName, const QString& third
    <div id="photograph">
 	<img src="img_2.jpg" title="IMG_2" alt="img_2.jpg" />
    </div>
-   <p class="footnote">Photo album created with <a href="WEBSITE">Fotoloom</a></p>
+   <p class="footnote">Photo album created with CREDIT</p>
 </body>
 </html>
 )");
   page.replace(QStringLiteral("FIRST"), firstName)
       .replace(QStringLiteral("THIRD"), thirdName)
-      .replace(QStringLiteral("WEBSITE"), QString::fromUtf16(kProductWebSite));
+      .replace(QStringLiteral("GENERATOR"), ProductPageTags().GeneratorMetaTag)
+      .replace(QStringLiteral("CREDIT"), ProductPageTags().Credit);
   return WithCrLf(page.toUtf8().constData());
 }

@@ -44,7 +44,15 @@ inline std::string Str(const QByteArray& bytes) {
 // The expected bytes of a page written to disk: the literal with every LF made CR LF.
 QByteArray WithCrLf(const char* text);
 
+// What every page says of the product with the addresses in use (ProductAddresses).
+struct TProductPageTags {
+  QString GeneratorMetaTag;  // names the web site when there is one
+  QString Credit;            // the footnote's link to the web site, or the plain name
+};
+TProductPageTags ProductPageTags();
+
 // The page of the second photograph of the three-photograph harbour album (FIRST "Harbour at
-// dawn", img_2 untitled from IMG_2.JPG, THIRD "Boats & nets") with default settings, as written
-// to disk; firstName and thirdName are the output names of the first and third photographs.
+// dawn", img_2 untitled from IMG_2.JPG, THIRD "Boats & nets") with default settings and the
+// addresses in use, as written to disk; firstName and thirdName are the output names of the
+// first and third photographs.
 QByteArray HarbourSecondPhotoPage(const QString& firstName, const QString& thirdName);

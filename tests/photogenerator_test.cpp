@@ -29,13 +29,15 @@ struct Rgb {
   int R, G, B;
 };
 
-// A w x h image in four flat quadrants: red, green / blue, white.
+// The quadrants' colours, left to right and top to bottom: red, green / blue, white.
+constexpr Rgb kQuadrantColours[4] = {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {255, 255, 255}};
+
+// A w x h image in four flat quadrants of kQuadrantColours.
 std::vector<std::uint8_t> Quadrants(int w, int h) {
-  static constexpr Rgb kColours[4] = {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {255, 255, 255}};
   std::vector<std::uint8_t> rgb(static_cast<std::size_t>(w) * h * 3);
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) {
-      const Rgb& c = kColours[(y >= h / 2 ? 2 : 0) + (x >= w / 2 ? 1 : 0)];
+      const Rgb& c = kQuadrantColours[(y >= h / 2 ? 2 : 0) + (x >= w / 2 ? 1 : 0)];
       std::uint8_t* p = &rgb[(static_cast<std::size_t>(y) * w + x) * 3];
       p[0] = static_cast<std::uint8_t>(c.R);
       p[1] = static_cast<std::uint8_t>(c.G);
@@ -187,7 +189,7 @@ TEST_F(APhotoGenerator, turnsTheSourceBeforeSizingIt) {
 
 TEST_F(APhotoGenerator, placesTheQuadrantsOfATurnedPhotographWhereTheTurnPutsThem) {
   const int w = 64, h = 32;
-  static constexpr Rgb kColours[4] = {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {255, 255, 255}};
+  const auto& kColours = kQuadrantColours;
   const struct {
     const char* Name;
     TRotation Rotation;
@@ -216,6 +218,72 @@ TEST_F(APhotoGenerator, placesTheQuadrantsOfATurnedPhotographWhereTheTurnPutsThe
       EXPECT_NEAR(p[0], kColours[q].R, 16) << "quadrant " << q;
       EXPECT_NEAR(p[1], kColours[q].G, 16) << "quadrant " << q;
       EXPECT_NEAR(p[2], kColours[q].B, 16) << "quadrant " << q;
+    }
+  }
+}
+
+// One picture stored with each EXIF orientation, as public orientation test sets hold it. Added
+// to an album and generated, every one comes out upright; the mirrored orientations (2, 4, 5, 7)
+// come out mirrored left to right, since an album holds quarter turns only.
+TEST_F(APhotoGenerator, standsThePictureOfEveryExifOrientationUpright) {
+  const int w = 64, h = 32;  // the picture as a viewer shows it
+  const std::vector<std::uint8_t> seen = Quadrants(w, h);
+  for (int orientation = 1; orientation <= 8; ++orientation) {
+    SCOPED_TRACE(orientation);
+    const bool sideways = orientation >= 5;
+    const int sw = sideways ? h : w;
+    const int sh = sideways ? w : h;
+    std::vector<std::uint8_t> stored(static_cast<std::size_t>(sw) * sh * 3);
+    for (int y = 0; y < sh; ++y)
+      for (int x = 0; x < sw; ++x) {
+        // Where a viewer shows the stored pixel (x, y), by the EXIF definition of each value
+        // (which side row 0 and column 0 of the stored image are on).
+        int vx = x, vy = y;
+        switch (orientation) {
+          case 2:
+            vx = sw - 1 - x;
+            break;
+          case 3:
+            vx = sw - 1 - x, vy = sh - 1 - y;
+            break;
+          case 4:
+            vy = sh - 1 - y;
+            break;
+          case 5:
+            vx = y, vy = x;
+            break;
+          case 6:
+            vx = sh - 1 - y, vy = x;
+            break;
+          case 7:
+            vx = sh - 1 - y, vy = sw - 1 - x;
+            break;
+          case 8:
+            vx = y, vy = sw - 1 - x;
+            break;
+        }
+        for (int c = 0; c < 3; ++c)
+          stored[(static_cast<std::size_t>(y) * sw + x) * 3 + c] =
+              seen[(static_cast<std::size_t>(vy) * w + vx) * 3 + c];
+      }
+    const QString path =
+        Write(QStringLiteral("orientation%1.jpg").arg(orientation), MakeJpeg(sw, sh, stored, 100));
+    WriteMetadata(path, {.Orientation = orientation});
+    Album.Photographs.Clear();
+    Album.AddPhotograph(path);
+
+    const TPixelImage out = DecodeJpeg(*Generate(0, nullptr), QStringLiteral("out"));
+    ASSERT_EQ(out.Width, w);
+    ASSERT_EQ(out.Height, h);
+    const bool mirrored =
+        orientation == 2 || orientation == 4 || orientation == 5 || orientation == 7;
+    for (int q = 0; q < 4; ++q) {
+      const std::uint8_t* p = out.Row((q / 2) * h / 2 + h / 4) + 3 * ((q % 2) * w / 2 + w / 4);
+      // Mirrored, the left and right quadrants change places; top and bottom never do.
+      const Rgb& expected = kQuadrantColours[mirrored ? q ^ 1 : q];
+      EXPECT_NEAR(p[0], expected.R, 16) << "quadrant " << q;
+      EXPECT_NEAR(p[1], expected.G, 16) << "quadrant " << q;
+      EXPECT_NEAR(p[2], expected.B, 16) << "quadrant " << q;
     }
   }
 }
@@ -397,7 +465,9 @@ TEST_F(APhotoGenerator, survivesEveryMalformedCorpusFile) {
       {"ljtseed-cmyk-testorig_rot180.jpg", nullptr},  // YCCK with an Adobe marker
       {"syn-sof-65000x65000-bomb.jpg", "The image is 65000 x 65000 pixels"},
       {"syn-not-a-jpeg-text.jpg", ": Not a JPEG file"},
-      {"ljtseed-12bit-random12_99x92.jpg", ": Unsupported JPEG data precision 12"},
+      {"ljtseed-12bit-random12_99x92.jpg",
+       ". It uses 12 bits per sample, which Fotoloom cannot read; saving it as an ordinary 8-bit "
+       "JPEG helps."},
   };
   const QStringList names = QDir(folder).entryList(QDir::Files, QDir::Name);
   for (const QString& name : names) {

@@ -99,6 +99,99 @@ TEST(APhotograph, takesTitleAndCaptionFromIptcOnlyWhenThereIsIptc) {
   EXPECT_EQ(photograph.Caption, "");
 }
 
+// Phones, raw converters and photo managers write XMP and EXIF, often with no IPTC at all.
+TEST(APhotograph, takesWhatIptcLeavesEmptyFromXmpAndThenFromExif) {
+  QTemporaryDir dir;
+  struct Row {
+    const char* name;
+    FixtureMetadata metadata;
+    QString title;
+    QString caption;
+  };
+  const Row rows[] = {
+      {"XMP title and description",
+       {.XmpTitle = "Harbour at dawn", .XmpDescription = "Boats & nets"},
+       QStringLiteral("Harbour at dawn"),
+       QStringLiteral("Boats & nets")},
+      {"an EXIF description alone sets the caption only",
+       {.ImageDescription = "Fishing boats"},
+       QStringLiteral("Typed"),
+       QStringLiteral("Fishing boats")},
+      {"the XMP description comes before the EXIF one",
+       {.ImageDescription = "From EXIF", .XmpDescription = "From XMP"},
+       QStringLiteral("Typed"),
+       QStringLiteral("From XMP")},
+      {"camera boilerplate is no caption",
+       {.ImageDescription = "OLYMPUS DIGITAL CAMERA         "},
+       QStringLiteral("Typed"),
+       QStringLiteral("Typed caption")},
+      {"a camera naming itself is no caption",
+       {.CameraMake = "NIKON", .CameraModel = "E950", .ImageDescription = "NIKON E950"},
+       QStringLiteral("Typed"),
+       QStringLiteral("Typed caption")},
+      {"boilerplate in XMP gives way to EXIF",
+       {.ImageDescription = "Pier at low tide", .XmpDescription = "SONY DSC"},
+       QStringLiteral("Typed"),
+       QStringLiteral("Pier at low tide")},
+      {"a blank XMP title is no title",
+       {.XmpTitle = "   ", .XmpDescription = "Gulls"},
+       QStringLiteral("Typed"),
+       QStringLiteral("Gulls")},
+      {"IPTC wins where it has a text",
+       {.HasIptc = true,
+        .Headline = "IPTC headline",
+        .Caption = "IPTC caption",
+        .ImageDescription = "EXIF",
+        .XmpTitle = "XMP title",
+        .XmpDescription = "XMP"},
+       QStringLiteral("IPTC headline"),
+       QStringLiteral("IPTC caption")},
+      {"IPTC without a title takes the XMP title",
+       {.HasIptc = true, .Caption = "IPTC caption", .XmpTitle = "XMP title"},
+       QStringLiteral("XMP title"),
+       QStringLiteral("IPTC caption")},
+      {"an IPTC object name still comes before XMP",
+       {.HasIptc = true, .ObjectName = "Object", .XmpTitle = "XMP title"},
+       QStringLiteral("Object"),
+       QStringLiteral("")},
+      {"an empty IPTC segment empties what nothing else gives",
+       {.HasIptc = true, .ImageDescription = "Pier"},
+       QStringLiteral(""),
+       QStringLiteral("Pier")},
+      {"a title in another language only",
+       {.XmpTitle = "Hafen", .XmpLanguage = "de-DE"},
+       QStringLiteral("Hafen"),
+       QStringLiteral("Typed caption")},
+      {"a plain text XMP property",
+       {.XmpTitle = "Plain", .XmpLanguage = ""},
+       QStringLiteral("Plain"),
+       QStringLiteral("Typed caption")},
+      {"UTF-8 in XMP and EXIF",
+       {.ImageDescription = "Stra\xC3\x9F"
+                            "e",
+        .XmpTitle = "Caf\xC3\xA9 \xE2\x80\x93 \xE6\x97\xA5"},
+       QStringLiteral(u"Café – 日"),
+       QStringLiteral(u"Straße")},
+      {"a Windows-1252 EXIF description",
+       {.ImageDescription = "M\xFC"
+                            "nchen"},
+       QStringLiteral("Typed"),
+       QStringLiteral(u"München")},
+  };
+  int number = 0;
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    const QString path = dir.filePath(QStringLiteral("photo%1.jpg").arg(++number));
+    WriteFixtureJpeg(path, row.metadata);
+    TPhotograph photograph;
+    photograph.Title = QStringLiteral("Typed");
+    photograph.Caption = QStringLiteral("Typed caption");
+    photograph.SetFileName(path);
+    EXPECT_EQ(photograph.Title, row.title);
+    EXPECT_EQ(photograph.Caption, row.caption);
+  }
+}
+
 TEST(APhotograph, isMissingWhenItsFileDoesNotExistAndKeepsTheEarlierMetadata) {
   QTemporaryDir dir;
   const QString withIptc = dir.filePath(QStringLiteral("a.jpg"));

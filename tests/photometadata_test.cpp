@@ -86,6 +86,65 @@ TEST_F(AMetadataHolder, decodesIptcTextAsUtf8OrElseWindows1252) {
   }
 }
 
+TEST_F(AMetadataHolder, readsXmpTitleAndDescriptionAndTheExifDescription) {
+  TPhotoMetadata metadata;
+  metadata.ReadFile(Write("all.jpg", {.ImageDescription = "  Pier at dusk\t ",
+                                      .XmpTitle = " Harbour ",
+                                      .XmpDescription = "Line 1\nLine 2"}));
+  EXPECT_TRUE(metadata.HasExif());
+  EXPECT_FALSE(metadata.HasIptc());
+  // Camera padding goes; XMP is as written.
+  EXPECT_EQ(metadata.ExifImageDescription(), "Pier at dusk");
+  EXPECT_EQ(metadata.XmpTitle(), " Harbour ");
+  EXPECT_EQ(metadata.XmpDescription(), "Line 1\nLine 2");
+
+  // Reading another file forgets them.
+  metadata.ReadFile(Write("none.jpg", {.ForceExif = true}));
+  EXPECT_EQ(metadata.ExifImageDescription(), "");
+  EXPECT_EQ(metadata.XmpTitle(), "");
+  EXPECT_EQ(metadata.XmpDescription(), "");
+}
+
+TEST_F(AMetadataHolder, tellsCameraBoilerplateFromACaption) {
+  TPhotoMetadata camera;
+  camera.ReadFile(Write("camera.jpg", {.CameraMake = "WWL     ", .CameraModel = "ION230"}));
+  TPhotoMetadata plain;
+  plain.ReadFile(Write("plain.jpg", {}));
+  struct Row {
+    const char* name;
+    QString text;
+    bool boilerplate;
+  };
+  const Row rows[] = {
+      {"empty", QString(), true},
+      {"blanks and NULs", QStringLiteral("   \t").append(QChar(0)), true},
+      {"Olympus, padded", QStringLiteral("OLYMPUS DIGITAL CAMERA         "), true},
+      {"letter case ignored", QStringLiteral("olympus digital camera"), true},
+      {"Sony", QStringLiteral("SONY DSC"), true},
+      {"Android", QStringLiteral("Exif_JPEG_PICTURE"), true},
+      {"a model name that is not the camera's", QStringLiteral("SONY DSC-RX100"), false},
+      {"a caption naming a camera", QStringLiteral("My new digital camera"), false},
+      {"a caption starting like boilerplate", QStringLiteral("SONY DSC at the lake"), false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    EXPECT_EQ(camera.IsCameraBoilerplate(row.text), row.boilerplate);
+    EXPECT_EQ(plain.IsCameraBoilerplate(row.text), row.boilerplate);
+  }
+  // The camera naming itself says nothing either; another camera's name may be a caption.
+  const Row own[] = {
+      {"its make", QStringLiteral("WWL"), true},
+      {"its model", QStringLiteral(" ion230 "), true},
+      {"both", QStringLiteral("WWL ION230"), true},
+      {"more than its name", QStringLiteral("WWL on the beach"), false},
+  };
+  for (const Row& row : own) {
+    SCOPED_TRACE(row.name);
+    EXPECT_EQ(camera.IsCameraBoilerplate(row.text), row.boilerplate);
+    EXPECT_FALSE(plain.IsCameraBoilerplate(row.text));
+  }
+}
+
 TEST_F(AMetadataHolder, readsNothingFromFilesThatAreNotWhatTheyClaim) {
   TPhotoMetadata metadata;
   const QString text = Dir.filePath(QStringLiteral("text.jpg"));
@@ -141,6 +200,36 @@ TEST(TheMetadataCorpus, givesTheKnownDatesTitlesAndCaptions) {
     };
     EXPECT_EQ(photograph.Title, decode(titleHex));
     EXPECT_EQ(photograph.Caption, decode(captionHex));
+  }
+}
+
+// Real files whose titles and captions stand in XMP or EXIF, or whose EXIF description is a
+// camera's boilerplate.
+TEST(TheCorpus, givesCaptionsFromXmpAndExifButNotFromCameraBoilerplate) {
+  const QString photos = CorpusFolder("photos");
+  const QString metadata = CorpusFolder("metadata");
+  if (photos.isEmpty() || metadata.isEmpty()) GTEST_SKIP() << "the test corpus is not present";
+  struct Row {
+    QString file;
+    QString title;    // "typed" when the file gives none
+    QString caption;  // likewise
+  };
+  const Row rows[] = {
+      {photos + "/es_42_IndexError.jpg", "typed", "typed"},          // "OLYMPUS DIGITAL CAMERA"
+      {photos + "/es_WWL_(Polaroid)_ION230.jpg", "typed", "typed"},  // its make, "WWL"
+      {photos + "/es_DSCN0010.jpg", "typed", "typed"},               // blanks
+      {photos + "/es_33-type_error.jpg", "typed", "El cielo sobre Berlin (Heaven above Berlin)"},
+      {metadata + "/exiv2-smiley1.jpg", "GreeenDude", "yelimS green faced dude (iptc caption)"},
+      {metadata + "/et-GE.jpg", "typed", "typed"},  // "GE DIGITAL CAMERA"
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.file.toStdString());
+    TPhotograph photograph;
+    photograph.Title = QStringLiteral("typed");
+    photograph.Caption = QStringLiteral("typed");
+    photograph.SetFileName(row.file);
+    EXPECT_EQ(photograph.Title, row.title);
+    EXPECT_EQ(photograph.Caption, row.caption);
   }
 }
 

@@ -5,6 +5,7 @@
 #include "generator/pagegenerator.h"
 #include "pagetestsupport.h"
 #include "platform/lines.h"
+#include "testsupport.h"
 
 namespace {
 
@@ -42,12 +43,36 @@ QString SummariseThumbnailRow(const QStringList& row) {
 }  // namespace
 
 TEST(APhotoPage, matchesTheWorkedExampleByteForByte) {
+  // With the web site pages always had, the page is the one they always were, lang aside.
+  const TScopedProductAddresses addresses(ExampleProductAddresses());
   TPageTestAlbum fixture;
   AddHarbourPhotos(fixture);
   const TAlbumPageGenerator generator(fixture.Album, fixture.Global);
   const QByteArray expected =
       HarbourSecondPhotoPage(QStringLiteral("img_1"), QStringLiteral("img_3"));
-  EXPECT_EQ(Str(TextFileBytes(generator.BuildPhotoPage(1))), Str(expected));
+  const QByteArray page = TextFileBytes(generator.BuildPhotoPage(1));
+  EXPECT_EQ(Str(page), Str(expected));
+  EXPECT_TRUE(
+      page.contains("\r\n   <meta http-equiv=\"Generator\" content=\"Fotoloom 1.8.2; "
+                    "https://fotoloom.example/\" />\r\n"));
+  EXPECT_TRUE(
+      page.contains("\r\n   <p class=\"footnote\">Photo album created with <a "
+                    "href=\"https://fotoloom.example/\">Fotoloom</a></p>\r\n"));
+}
+
+TEST(APhotoPage, ofABuildWithoutWebSiteCreditsTheProductWithoutLink) {
+  const TScopedProductAddresses addresses({});
+  TPageTestAlbum fixture;
+  AddHarbourPhotos(fixture);
+  const TAlbumPageGenerator generator(fixture.Album, fixture.Global);
+  const QByteArray page = TextFileBytes(generator.BuildPhotoPage(1));
+  EXPECT_EQ(Str(page),
+            Str(HarbourSecondPhotoPage(QStringLiteral("img_1"), QStringLiteral("img_3"))));
+  EXPECT_TRUE(
+      page.contains("\r\n   <meta http-equiv=\"Generator\" content=\"Fotoloom 1.8.2\" />\r\n"));
+  EXPECT_TRUE(
+      page.contains("\r\n   <p class=\"footnote\">Photo album created with Fotoloom</p>\r\n"));
+  EXPECT_FALSE(page.contains("fotoloom.example"));
 }
 
 TEST(APhotoPage, leavesPageTitleAndHeadingEmptyWhenFileNameTitlesAreSuppressed) {

@@ -1,14 +1,15 @@
 #include "testsupport.h"
 
-#include <sys/stat.h>
 #include <fcntl.h>
 #include <linux/fs.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <stdexcept>
+#include <utility>
 
 // jpeglib.h needs size_t and FILE declared before it.
 #include <jpeglib.h>
@@ -178,4 +179,15 @@ std::map<std::string, std::string> Checksums(const QString& folder) {
     sums[path.toStdString()] = hash.result().toHex().toStdString();
   }
   return sums;
+}
+
+TProductAddresses ExampleProductAddresses() {
+  return {QStringLiteral("https://fotoloom.example/"), QStringLiteral("author@fotoloom.example")};
+}
+
+TScopedProductAddresses::TScopedProductAddresses(TProductAddresses addresses)
+    : Earlier(UseProductAddresses(std::move(addresses))) {}
+
+TScopedProductAddresses::~TScopedProductAddresses() {
+  UseProductAddresses(std::move(Earlier));
 }

@@ -15,6 +15,7 @@
 
 #include "album/album.h"
 #include "platform/fotoloomerror.h"
+#include "platform/productinfo.h"
 #include "tools/metadatawriter.h"
 
 // Shows QString values readably in failure messages.
@@ -115,4 +116,21 @@ class TImmutableFile {
  private:
   const QString Path;
   bool Immutable = false;
+};
+
+// The addresses of a build that names them: the ones every page and window used before a build
+// could leave them out.
+TProductAddresses ExampleProductAddresses();
+
+// Makes the program behave as a build with the given addresses while it lives (see
+// UseProductAddresses), then as before.
+class TScopedProductAddresses {
+ public:
+  explicit TScopedProductAddresses(TProductAddresses addresses);
+  ~TScopedProductAddresses();
+  TScopedProductAddresses(const TScopedProductAddresses&) = delete;
+  TScopedProductAddresses& operator=(const TScopedProductAddresses&) = delete;
+
+ private:
+  TProductAddresses Earlier;
 };

@@ -9,6 +9,7 @@
 #include "generator/pagegenerator.h"
 #include "pagetestsupport.h"
 #include "platform/files.h"
+#include "testsupport.h"
 
 // Validation needs xmllint (Debian libxml2-utils) and the W3C DTDs with their XML catalog
 // (Debian w3c-sgml-lib, which registers the XHTML 1.0 DTDs in /etc/xml/catalog), so that
@@ -40,6 +41,8 @@ struct TVariant {
   bool loop, below, thumbBar, suppress;
   int rows, cols;
   const char* homeUrl;
+  bool fitPhones = false;
+  const char* webSite = "";  // the product web site the build names; empty for none
 };
 
 // Writes every page of the album under one variant of the settings into folder.
@@ -51,7 +54,9 @@ QStringList WritePages(TPageTestAlbum& fixture, const TVariant& variant, const Q
   settings.ThumbnailRows = variant.rows;
   settings.ThumbnailCols = variant.cols;
   settings.HomeURL = QString::fromUtf8(variant.homeUrl);
+  settings.FitPhoneScreens = variant.fitPhones;
   fixture.Global.SuppressFilenameTitles = variant.suppress;
+  const TScopedProductAddresses addresses({QString::fromUtf8(variant.webSite), QString()});
   fixture.Album.AssignOutputNames();
   const TAlbumPageGenerator generator(fixture.Album, fixture.Global);
   QDir().mkpath(folder);
@@ -89,6 +94,9 @@ TEST(EveryGeneratedPage, validatesAsXhtmlStrict) {
       {"loop, navigation below, two per page", true, true, true, false, 1, 2, "../index.html"},
       {"no thumbnail bar, suppressed titles", false, false, false, true, 2, 2, "http://"},
       {"loop without bar, one per page", true, true, false, true, 1, 1, "http://example.org/"},
+      {"fitted to phones, with a web site", false, false, true, false, 5, 4, "", true,
+       "https://fotoloom.example/"},
+      {"fitted to phones, navigation below", true, true, true, false, 2, 2, "../index.html", true},
   };
   QStringList files;
   for (const TVariant& variant : variants) {

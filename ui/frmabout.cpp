@@ -118,8 +118,20 @@ TfrmAbout::TfrmAbout(TDialogService& dialogs, QWidget* owner) : QDialog(owner), 
 }
 
 void TfrmAbout::FormCreate() {
-  lnkEmail->setText(QString::fromUtf16(kAuthorEmail));
+  lnkEmail->setText(ProductAddresses().Email);
   lnkWebsite->setText(ProductLinkUrl(TProductLink::WebSite).toString());
+  // Rows whose address the build does not name are left out; the donation page lives on the
+  // web site.
+  const bool email = HasProductLink(TProductLink::Email);
+  const bool site = HasProductLink(TProductLink::WebSite);
+  for (QWidget* row :
+       {findChild<QWidget*>(QStringLiteral("lblEmail")), static_cast<QWidget*>(lnkEmail)})
+    row->setVisible(email);
+  for (QWidget* row :
+       {findChild<QWidget*>(QStringLiteral("lblWebPage")), static_cast<QWidget*>(lnkWebsite),
+        findChild<QWidget*>(QStringLiteral("lblDonations")),
+        findChild<QWidget*>(QStringLiteral("lblDonationText")), static_cast<QWidget*>(lnkDonate)})
+    row->setVisible(site);
   // The design-time text is replaced as a whole: product name, blank, version, blank.
   lblTitle->setText(QString::fromUtf16(kProductName) + QLatin1Char(' ') +
                     QString::fromUtf16(kProductVersion) + QLatin1Char(' '));

@@ -3,6 +3,7 @@
 #include "frmfotoloom.h"
 
 #include <algorithm>
+#include <utility>
 
 #include <QAction>
 #include <QApplication>
@@ -22,6 +23,7 @@
 #include <QUndoStack>
 #include <QVBoxLayout>
 
+#include "platform/productlinks.h"
 #include "ui/errorhandler.h"
 #include "ui/linklabel.h"
 #include "ui/photolistbox.h"
@@ -137,6 +139,14 @@ void TfrmFotoloom::createActions() {
   itmCheckForNewerVersion = action(tr("Check for &Newer Version"), "itmCheckForNewerVersion");
   itmDonate = action(tr("Make a &Donation"), "itmDonate");
   itmAbout = action(tr("&About..."), "itmAbout");
+  // A build that names no web site has nowhere to send the user: its web commands are left out.
+  const std::pair<QAction*, TProductLink> webItems[] = {
+      {itmVisitWebsite, TProductLink::WebSite},
+      {itmSupportForums, TProductLink::SupportForums},
+      {itmCheckForNewerVersion, TProductLink::Updates},
+      {itmDonate, TProductLink::Donation},
+  };
+  for (const auto& [item, link] : webItems) item->setVisible(HasProductLink(link));
 
   itmMovePhotoUp->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Up));
   itmMovePhotoDown->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Down));
@@ -647,6 +657,13 @@ QWidget* TfrmFotoloom::createStartPanel() {
   layout->addWidget(support);
   auto* lnkForums = addLink(tr("Visit the online support forums"), "lnkStartSupportForums");
   auto* lnkNewer = addLink(tr("Check for newer version"), "lnkStartCheckForNewerVersion");
+  if (!HasProductLink(TProductLink::SupportForums)) {
+    support->hide();
+    for (TLinkLabel* link : {lnkForums, lnkNewer}) {
+      link->hide();
+      pnlStart->findChild<QLabel*>(link->objectName() + QStringLiteral("Arrow"))->hide();
+    }
+  }
   layout->addStretch(1);
   layout->addWidget(createTipBox());
 

@@ -248,6 +248,9 @@ void TfrmGenerate::connectHandlers() {
     }
     refreshPhotoPreview();
   });
+  // The preview shows a desktop page, which this setting leaves as it is.
+  connect(chkFitPhones, &QCheckBox::toggled, this,
+          [this](bool ticked) { Edit(*Album_, Album_->Settings().FitPhoneScreens, ticked); });
 
   // Page 5.
   connect(edtOutputDirectory, &QLineEdit::textChanged, this, &TfrmGenerate::updateOverwritePanel);
@@ -308,6 +311,7 @@ void TfrmGenerate::fillPage(int page) {
       chkNavLoop->setChecked(settings.NavigateInLoop);
       if (settings.NavigationBelowPhoto) rdoBelow->setChecked(true);
       cmbPhotoSize->setCurrentIndex(EntryOf(kPhotoSizes, settings.PhotoSize()));
+      chkFitPhones->setChecked(settings.FitPhoneScreens);
       refreshPhotoPreview();
       break;
     case OutputPage:

@@ -153,6 +153,7 @@ class TfrmGenerate : public QDialog, private TGenerationRunListener {
   QRadioButton* rdoAbove = nullptr;
   QRadioButton* rdoBelow = nullptr;
   QComboBox* cmbPhotoSize = nullptr;
+  QCheckBox* chkFitPhones = nullptr;
   TPhotoPagePreview* shpPreview2 = nullptr;
   // Page 5.
   QLineEdit* edtOutputDirectory = nullptr;

@@ -216,6 +216,8 @@ QWidget* TfrmGenerate::createPhotoPage() {
   cmbPhotoSize->addItems({tr("Small (320 x 240)"), tr("Medium (640 x 480)"),
                           tr("Large (800 x 600)"), tr("Extra Large (1024 x 768)"),
                           tr("Original Size")});
+  chkFitPhones = Place(new QCheckBox(tr("Fit pages to phone &screens"), page), "chkFitPhones", left,
+                       236, width, 20);
   return page;
 }
 

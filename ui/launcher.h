@@ -16,7 +16,8 @@ class TDialogService;
 // Opens an address with the user's default program.
 void OpenAddress(TDialogService& dialogs, const QUrl& url);
 
-// Opens one of the product's pages, or a new e-mail message to the author.
+// Opens one of the product's pages, or a new e-mail message to the author; nothing when the build
+// names no address for it.
 void OpenProductLink(TDialogService& dialogs, TProductLink link);
 
 // Starts what a help launch names: the CHM viewer, or the plain page in the browser. An empty
