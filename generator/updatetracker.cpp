@@ -81,7 +81,7 @@ void TUpdateTracker::StampSource(int i, const TPhotograph& photograph) {
 }
 
 void TUpdateTracker::RecordMade(int i, const TPhotograph& photograph, qint64 photoBytes,
-                                qint64 thumbnailBytes) {
+                                qint64 thumbnailBytes, bool endsEarly) {
   const auto stamp = Stamps.find(i);
   TImageRecord record;
   record.OutputName = photograph.OutputName;
@@ -89,18 +89,21 @@ void TUpdateTracker::RecordMade(int i, const TPhotograph& photograph, qint64 pho
   record.Rotation = photograph.Rotation;
   record.PhotoBytes = photoBytes;
   record.ThumbnailBytes = thumbnailBytes;
+  record.EndsEarly = endsEarly;
   if (stamp != Stamps.end()) Stamps.erase(stamp);
   Current.RecordImage(record);
   RecordWritten(PhotoFileName(record.OutputName));
   RecordWritten(ThumbnailFileName(record.OutputName));
 }
 
-void TUpdateTracker::RecordUnchanged(const TPhotograph& photograph) {
+const TImageRecord& TUpdateTracker::RecordUnchanged(const TPhotograph& photograph) {
   // ImagesUnchanged has just looked at the files; they need no second look.
   const QString& name = photograph.OutputName;
-  Current.RecordImage(*Previous->FindImage(name));
+  const TImageRecord& earlier = *Previous->FindImage(name);
+  Current.RecordImage(earlier);
   Current.RecordFile(*Previous->FindFile(PhotoFileName(name)));
   Current.RecordFile(*Previous->FindFile(ThumbnailFileName(name)));
+  return earlier;
 }
 
 void TUpdateTracker::RecordLeft(const TPhotograph& photograph) {
