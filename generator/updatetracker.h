@@ -81,3 +81,7 @@ class TUpdateTracker {
   std::unordered_map<int, TSourceStamp> Stamps;
 };
 
+// True when folder holds the record of an updating run of album, one that Claim would take as
+// this album's (so that an update is what the user most likely wants next); false when it
+// holds none, a damaged one or another album's. Never fails.
+bool HoldsUpdateOf(const QString& folder, const TAlbum& album);

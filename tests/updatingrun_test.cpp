@@ -16,6 +16,7 @@
 #include "generator/outputchecks.h"
 #include "generator/photogenerator.h"
 #include "generator/updatemanifest.h"
+#include "generator/updatetracker.h"
 #include "platform/files.h"
 #include "platform/questions.h"
 #include "testsupport.h"
@@ -227,6 +228,38 @@ TEST_P(AnUpdatingRun, warnsAboutAFileThatEndsEarlyAlsoWhenItKeepsItsImages) {
   WriteBytes(cut, whole);
   EXPECT_EQ(Generate().Warnings, std::vector<TPhotographWarning>());
   EXPECT_EQ(Generate().Warnings, std::vector<TPhotographWarning>());
+}
+
+// The wizard proposes an update for a folder that holds this album's record, by the rule that
+// lets an update run there.
+TEST_P(AnUpdatingRun, tellsWhetherAFolderHoldsThisAlbumsUpdate) {
+  EXPECT_FALSE(HoldsUpdateOf(Out(), Album)) << "no run yet";
+  Generate();
+  const QString identity = Album.Identity;
+  const struct {
+    const char* Name;
+    const char* File;
+    QString Identity;
+    bool Holds;
+  } rows[] = {
+      {"the album that made it", "trip.alb", identity, true},
+      {"the album saved under another name", "saved as.alb", identity, true},
+      {"its file, that never got the identity", "trip.alb", QString(), true},
+      {"another album", "other.alb", QStringLiteral("other"), false},
+      {"another album without an identity", "other.alb", QString(), false},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.Name);
+    TAlbum album;
+    album.FileName = Path(QString::fromUtf8(row.File));
+    album.Identity = row.Identity;
+    EXPECT_EQ(HoldsUpdateOf(Out(), album), row.Holds);
+    EXPECT_EQ(HoldsUpdateOf(Out() + u'/', album), row.Holds);
+  }
+  EXPECT_FALSE(HoldsUpdateOf(QString(), Album)) << "no folder";
+  EXPECT_FALSE(HoldsUpdateOf(Path(QStringLiteral("elsewhere")), Album));
+  WriteBytes(InOut(QString::fromUtf16(kUpdateManifestName)), "{\"manifest\": ");
+  EXPECT_FALSE(HoldsUpdateOf(Out(), Album)) << "a damaged record";
 }
 
 TEST_P(AnUpdatingRun, isMadeFullAgainAfterARunThatDidNotRecordWhatItWrote) {
