@@ -83,10 +83,18 @@ void TProgressDisplay::Finished(const TGenerationRun& run) {
 
 void TProgressDisplay::PhotographFailed(const TGenerationRun& run,
                                         const TPhotographFailure& failure) {
+  PrintAboveBars(run, QStringLiteral("Error: ") + failure.Message);
+}
+
+void TProgressDisplay::PhotographWarning(const TGenerationRun& run,
+                                         const TPhotographWarning& warning) {
+  PrintAboveBars(run, QStringLiteral("Warning: ") + warning.Message);
+}
+
+void TProgressDisplay::PrintAboveBars(const TGenerationRun& run, const QString& line) {
   // The bars are cleared, the message takes their place and they are drawn again below it, so
   // that every message stays on the screen.
-  PrintError((Drawn ? QStringLiteral("\x1b[2A\r\x1b[J") : QString()) +
-             TerminalText(QStringLiteral("Error: ") + failure.Message) + u'\n');
+  PrintError((Drawn ? QStringLiteral("\x1b[2A\r\x1b[J") : QString()) + TerminalText(line) + u'\n');
   Drawn = false;
   if (Enabled) Draw(run);
 }

@@ -115,6 +115,7 @@ TGenerationRun::TStartResult TGenerationRun::Start(const QString& outputFolderFi
   Tracker = std::move(tracker);
   Album.Identity = identity;
   Failures_.clear();
+  Warnings_.clear();
   RemovedFiles_.clear();
   RemovalWarnings_.clear();
 
@@ -375,6 +376,12 @@ std::optional<TPhotoImages> TGenerationRun::TryTakeImages(int i) {
   }
 }
 
+void TGenerationRun::WarnEndsEarly(int i) {
+  const QString& file = Album.Photographs[i].FileName();
+  Warnings_.push_back({file, EndsEarlyMessage(file)});
+  if (Listener) Listener->PhotographWarning(*this, Warnings_.back());
+}
+
 void TGenerationRun::HandlePhotograph(int i) {
   const TPhotograph& photograph = Album.Photographs[i];
   const QString& name = photograph.OutputName;
@@ -383,7 +390,8 @@ void TGenerationRun::HandlePhotograph(int i) {
   // once).
   if (Tracker && Tracker->ImagesUnchanged(i, photograph)) {
     if (Workers) Workers->Discard(i);
-    Tracker->RecordUnchanged(photograph);
+    // The images kept show the photograph as incomplete as when they were made.
+    if (Tracker->RecordUnchanged(photograph).EndsEarly) WarnEndsEarly(i);
     ImageProgress_.Position += 2;
     return;
   }
@@ -405,11 +413,13 @@ void TGenerationRun::HandlePhotograph(int i) {
   }
   WriteFile(ThumbnailFileName(name), images->Thumbnail);
   ++ImageProgress_.Position;
+  if (images->EndsEarly) WarnEndsEarly(i);
   if (!Tracker) return;
   if (keepPhoto) {
     Tracker->KeepRecordOf(PhotoFileName(name));
     Tracker->RecordWritten(ThumbnailFileName(name));
   } else {
-    Tracker->RecordMade(i, photograph, images->Photo->size(), images->Thumbnail.size());
+    Tracker->RecordMade(i, photograph, images->Photo->size(), images->Thumbnail.size(),
+                        images->EndsEarly);
   }
 }

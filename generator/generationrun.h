@@ -34,6 +34,14 @@ struct TPhotographFailure {
   bool operator==(const TPhotographFailure&) const = default;
 };
 
+// A photograph whose images a run made, or kept, although something is wrong with them, and
+// what.
+struct TPhotographWarning {
+  QString FileName;
+  QString Message;  // names the file
+  bool operator==(const TPhotographWarning&) const = default;
+};
+
 class TGenerationRun;
 
 // Whoever shows a run: called from inside Step, on the thread that calls Step.
@@ -48,6 +56,12 @@ class TGenerationRunListener {
   virtual void PhotographFailed(const TGenerationRun& run, const TPhotographFailure& failure) {
     (void)run;
     (void)failure;
+  }
+  // The images of a photograph show it incomplete: its file ends early (EndsEarlyMessage in
+  // generator/photogenerator.h). Said when its images are written, or kept by an updating run.
+  virtual void PhotographWarning(const TGenerationRun& run, const TPhotographWarning& warning) {
+    (void)run;
+    (void)warning;
   }
 };
 
@@ -102,6 +116,9 @@ class TGenerationRun {
   // Default: off. Read at every image step.
   void SetKeepGoing(bool keepGoing) { KeepGoing_ = keepGoing; }
   const std::vector<TPhotographFailure>& Failures() const { return Failures_; }
+
+  // Every warning given to the listener's PhotographWarning so far, in the album's order.
+  const std::vector<TPhotographWarning>& PhotographWarnings() const { return Warnings_; }
 
   // With updating, the run makes only what changed since the run before it into the same
   // folder, as the manifest that run left there records (generator/updatemanifest.h): a
@@ -190,6 +207,8 @@ class TGenerationRun {
   void HandlePhotograph(int i);
   // The images of photograph i, or nothing when they could not be made and the run keeps going.
   std::optional<TPhotoImages> TryTakeImages(int i);
+  // Tells the listener that photograph i's images are made from a file that ends early.
+  void WarnEndsEarly(int i);
   // True when photograph i gets new images in this step (or a worker makes them ahead).
   bool NeedsImages(int i);
   // Write a generated file by name into the output folder: always, or in an updating run only
@@ -227,6 +246,7 @@ class TGenerationRun {
   int NextToSubmit = 0;  // the first photograph not yet considered for the workers
   bool KeepGoing_ = false;
   std::vector<TPhotographFailure> Failures_;
+  std::vector<TPhotographWarning> Warnings_;
   bool Updating_ = false;
   std::unique_ptr<TFolderLock> Lock;
   std::unique_ptr<TUpdateTracker> Tracker;

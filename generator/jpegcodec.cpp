@@ -30,6 +30,9 @@ struct TErrorManager {
   jpeg_error_mgr Base;  // first member: libjpeg hands our callbacks a pointer to it
   std::jmp_buf Jump;
   int Warnings;
+  bool SawEnd;        // the library ran out of data and made up an end of image
+  bool LostAfterEnd;  // a later warning: the scan needed data that was not there
+  bool MultiScan;     // progressive, or components in scans of their own
   int Code;
   int Parameter;  // the message's first number, such as the precision a file asks for
   char Text[JMSG_LENGTH_MAX];
@@ -50,10 +53,20 @@ TErrorManager& ErrorOf(j_common_ptr info) {
 // Warnings (level -1) are counted but neither printed nor fatal: a truncated download or a
 // few damaged blocks still give a usable picture, as in the library's own tools. Trace
 // messages (levels 0 and up) are dropped.
+//
+// The library says "Premature end of JPEG file" whenever it reads past the last byte, which
+// its Huffman decoder also does ahead of need on a file that only lacks its end marker. The
+// picture is cut short only when the scan then ran short of data (any warning after it) or
+// when more scans might have followed.
 void EmitMessage(j_common_ptr info, int level) {
   if (level < 0) {
-    ++ErrorOf(info).Warnings;
+    TErrorManager& error = ErrorOf(info);
+    ++error.Warnings;
     ++info->err->num_warnings;
+    if (info->err->msg_code == JWRN_JPEG_EOF)
+      error.SawEnd = true;
+    else if (error.SawEnd)
+      error.LostAfterEnd = true;
   }
 }
 
@@ -65,9 +78,16 @@ void InitErrorManager(TErrorManager& error) {
   error.Base.emit_message = EmitMessage;
   error.Base.output_message = OutputMessage;
   error.Warnings = 0;
+  error.SawEnd = false;
+  error.LostAfterEnd = false;
+  error.MultiScan = false;
   error.Code = 0;
   error.Parameter = 0;
   error.Text[0] = '\0';
+}
+
+TDecodeWarnings WarningsOf(const TErrorManager& error) {
+  return {error.Warnings, error.SawEnd && (error.LostAfterEnd || error.MultiScan)};
 }
 
 QString LibraryMessage(const TErrorManager& error) {
@@ -163,6 +183,7 @@ bool ReadHeader(TDecompressor& d, const unsigned char* data, unsigned long size)
   jpeg_create_decompress(&d.Info);
   jpeg_mem_src(&d.Info, data, size);
   jpeg_read_header(&d.Info, TRUE);
+  d.Error.MultiScan = jpeg_has_multiple_scans(&d.Info) != FALSE;
   ChooseRgbOutput(d.Info);
   jpeg_calc_output_dimensions(&d.Info);
   return true;
@@ -312,7 +333,7 @@ TJpegSize ReadJpegSize(const QByteArray& data, const QString& fileName) {
   return {static_cast<int>(d.Info.output_width), static_cast<int>(d.Info.output_height)};
 }
 
-TPixelImage DecodeJpeg(const QByteArray& data, const QString& fileName, int* warnings) {
+TPixelImage DecodeJpeg(const QByteArray& data, const QString& fileName, TDecodeWarnings* warnings) {
   const auto fail = [&](const QString& cause) { return DecodeError(fileName, cause); };
   TDecompressor d;
   ReadImageHeaderOrFail(d, data, fileName);
@@ -326,11 +347,11 @@ TPixelImage DecodeJpeg(const QByteArray& data, const QString& fileName, int* war
         QStringLiteral("Not enough memory for an image of %1 x %2 pixels.").arg(width).arg(height));
   }
   if (!ReadPixels(d, image.Pixels.data(), image.RowBytes())) throw fail(LibraryMessage(d.Error));
-  if (warnings != nullptr) *warnings = d.Error.Warnings;
+  if (warnings != nullptr) *warnings = WarningsOf(d.Error);
   return image;
 }
 
-TPixelImage DecodeJpegFile(const QString& path, int* warnings) {
+TPixelImage DecodeJpegFile(const QString& path, TDecodeWarnings* warnings) {
   return DecodeJpeg(
       ReadRegularFile(path, kMaxPhotographFileBytes, QString::fromLatin1(kPhotographKind)), path,
       warnings);
@@ -387,7 +408,7 @@ bool ChooseScaleToFit(TDecompressor& d, std::int64_t width, std::int64_t height,
 }  // namespace
 
 TPixelImage DecodeJpegToFit(const QByteArray& data, const QString& fileName, int boxWidth,
-                            int boxHeight, int* warnings) {
+                            int boxHeight, TDecodeWarnings* warnings) {
   const auto fail = [&](const QString& cause) { return DecodeError(fileName, cause); };
   TDecompressor d;
   ReadImageHeaderOrFail(d, data, fileName);
@@ -405,11 +426,12 @@ TPixelImage DecodeJpegToFit(const QByteArray& data, const QString& fileName, int
                    .arg(scaledHeight));
   }
   if (!ReadPixels(d, image.Pixels.data(), image.RowBytes())) throw fail(LibraryMessage(d.Error));
-  if (warnings != nullptr) *warnings = d.Error.Warnings;
+  if (warnings != nullptr) *warnings = WarningsOf(d.Error);
   return image;
 }
 
-TPixelImage DecodeJpegFileToFit(const QString& path, int boxWidth, int boxHeight, int* warnings) {
+TPixelImage DecodeJpegFileToFit(const QString& path, int boxWidth, int boxHeight,
+                                TDecodeWarnings* warnings) {
   return DecodeJpegToFit(
       ReadRegularFile(path, kMaxPhotographFileBytes, QString::fromLatin1(kPhotographKind)), path,
       boxWidth, boxHeight, warnings);
@@ -488,6 +510,6 @@ int TJpegRowReader::ReadRows(std::uint8_t* rows, std::size_t rowBytes, int maxRo
   return static_cast<int>(count);
 }
 
-int TJpegRowReader::Warnings() const {
-  return State->Decompressor.Error.Warnings;
+TDecodeWarnings TJpegRowReader::Warnings() const {
+  return WarningsOf(State->Decompressor.Error);
 }

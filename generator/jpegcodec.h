@@ -12,11 +12,22 @@
 // The one place that talks to the JPEG library. Every failure of the library is turned into a
 // FotoloomError here; nothing of the library's types leaves this pair of files.
 
+// What the library said about damaged data that it decoded all the same.
+struct TDecodeWarnings {
+  // Library warnings: corrupt or truncated data, bad Huffman codes.
+  int Count = 0;
+  // The file ends before the picture does (a cut-short copy or download): the library made up
+  // the missing part, grey in a plain JPEG, coarse in a progressive one. A file of one scan
+  // that lacks only its end marker holds the whole picture and does not count.
+  bool EndsEarly = false;
+  bool operator==(const TDecodeWarnings&) const = default;
+};
+
 // Decodes JPEG bytes at full resolution into RGB (greyscale sources are widened to RGB; CMYK
 // and YCCK sources are converted, Adobe-inverted inks included). fileName only names the image
 // in messages. Library warnings (corrupt or truncated data, bad
 // Huffman codes) are not failures: the image the library returns is used, as the library's own
-// tools do, and *warnings (when given) receives how many there were. Fails with a FotoloomError:
+// tools do, and *warnings (when given) receives what they came to. Fails with a FotoloomError:
 // - "Cannot decode file "NAME". JPEG error #N: TEXT" for every error of the library, N being
 //   its message number and TEXT its message (not a JPEG, unsupported process, corrupt headers,
 //   empty input), except a precision other than 8 bits (12-bit files), which gives
@@ -24,7 +35,8 @@
 //   it as an ordinary 8-bit JPEG helps.";
 // - a message naming the file and its size when the image has more than kMaxImagePixels pixels
 //   (refused before any pixel memory is taken) or when memory for it runs out.
-TPixelImage DecodeJpeg(const QByteArray& data, const QString& fileName, int* warnings = nullptr);
+TPixelImage DecodeJpeg(const QByteArray& data, const QString& fileName,
+                       TDecodeWarnings* warnings = nullptr);
 
 // Reads only the header and returns the image's size as decoding would give it. Fails like
 // DecodeJpeg on a header the library refuses.
@@ -37,7 +49,7 @@ TJpegSize ReadJpegSize(const QByteArray& data, const QString& fileName);
 // Reads the file and decodes it as above. A file that cannot be read fails with
 // "Cannot open file "PATH". REASON"; only regular files of at most kMaxPhotographFileBytes are
 // read (platform/files.h ReadRegularFile), so a pipe or device named as a photograph is refused.
-TPixelImage DecodeJpegFile(const QString& path, int* warnings = nullptr);
+TPixelImage DecodeJpegFile(const QString& path, TDecodeWarnings* warnings = nullptr);
 
 // Compresses the image as a baseline JPEG: three components from RGB input, the library's
 // default parameters, quality (1-100) with baseline quantisation tables forced. The result holds
@@ -69,8 +81,8 @@ class TJpegRowReader {
   // has been read. Fails with "Cannot decode file "NAME". JPEG error #N: TEXT".
   int ReadRows(std::uint8_t* rows, std::size_t rowBytes, int maxRows);
 
-  // Library warnings so far (see DecodeJpeg).
-  int Warnings() const;
+  // Library warnings so far (see DecodeJpeg); EndsEarly is known once every row has been read.
+  TDecodeWarnings Warnings() const;
 
  private:
   struct TState;
@@ -86,9 +98,9 @@ class TJpegRowReader {
 // fails with the same messages as DecodeJpeg. For the on-screen preview; generation keeps the
 // full decode.
 TPixelImage DecodeJpegToFit(const QByteArray& data, const QString& fileName, int boxWidth,
-                            int boxHeight, int* warnings = nullptr);
+                            int boxHeight, TDecodeWarnings* warnings = nullptr);
 
 // Reads the file and decodes it with DecodeJpegToFit. A file that cannot be read fails with
 // "Cannot open file "PATH". REASON".
 TPixelImage DecodeJpegFileToFit(const QString& path, int boxWidth, int boxHeight,
-                                int* warnings = nullptr);
+                                TDecodeWarnings* warnings = nullptr);

@@ -115,7 +115,9 @@ TPhotoImages GeneratePhotoImages(const TPhotoJob& job) {
 
     if (sizes.PhotoWidth == turnedWidth && sizes.PhotoHeight == turnedHeight) {
       // The photograph is the turned source itself, so the source is held whole.
-      const TPixelImage source = TurnImage(DecodeJpeg(data, fileName), rotation);
+      TDecodeWarnings warnings;
+      const TPixelImage source = TurnImage(DecodeJpeg(data, fileName, &warnings), rotation);
+      images.EndsEarly = warnings.EndsEarly;
       images.Photo = EncodeJpeg(source, kPhotoQuality);
       if (job.WantThumbnail)
         images.Thumbnail =
@@ -142,6 +144,7 @@ TPhotoImages GeneratePhotoImages(const TPhotoJob& job) {
         if (thumbResampler) thumbResampler->AddRow(row);
       }
     }
+    images.EndsEarly = reader.Warnings().EndsEarly;
     images.Photo = EncodeJpeg(TurnImage(photoResampler->TakeImage(), rotation), kPhotoQuality);
     if (thumbResampler)
       images.Thumbnail =
@@ -153,4 +156,11 @@ TPhotoImages GeneratePhotoImages(const TPhotoJob& job) {
     throw FotoloomError(
         QStringLiteral("Cannot process \"%1\". There is not enough memory.").arg(fileName));
   }
+}
+
+QString EndsEarlyMessage(const QString& fileName) {
+  return QStringLiteral(
+             "The file \"%1\" ends early, so part of its picture is missing; copying the "
+             "photograph again from where it came from may help.")
+      .arg(fileName);
 }

@@ -29,11 +29,19 @@ struct TPhotoJob {
 struct TPhotoImages {
   std::optional<QByteArray> Photo;  // nothing for a missing photograph
   QByteArray Thumbnail;             // empty for a missing photograph or when none was wanted
+  // The source file ends before its picture does, so the images show it incomplete (see
+  // TDecodeWarnings in generator/jpegcodec.h).
+  bool EndsEarly = false;
 };
 
 // Makes the images of one job as TAlbumPhotoGenerator::GeneratePhoto describes, failing alike.
 // Uses nothing but the job and may run on any thread, any number at once.
 TPhotoImages GeneratePhotoImages(const TPhotoJob& job);
+
+// What to tell the user about a photograph whose images were made from a file that ends early
+// (TPhotoImages::EndsEarly): "The file "PATH" ends early, so part of its picture is missing;
+// copying the photograph again from where it came from may help."
+QString EndsEarlyMessage(const QString& fileName);
 
 // Turns one photograph of the album into its web photograph and thumbnail, both as JPEG bytes.
 // Keeps no state between calls besides the two references.

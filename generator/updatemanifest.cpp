@@ -67,6 +67,11 @@ bool BoolField(const QJsonObject& object, const char* key) {
   return value.toBool();
 }
 
+// A key that is written only when true; absent, it is false.
+bool OptionalBoolField(const QJsonObject& object, const char* key) {
+  return object.contains(QLatin1String(key)) && BoolField(object, key);
+}
+
 // A whole number from 0 up to 2^53, the range a JSON number holds exactly.
 qint64 Whole(const QJsonValue& value) {
   if (!value.isDouble()) throw TDamage{};
@@ -154,11 +159,12 @@ TImageRecord ReadImage(const QJsonObject& object) {
   }
   record.PhotoBytes = WholeField(object, "photoBytes");
   record.ThumbnailBytes = WholeField(object, "thumbnailBytes");
+  record.EndsEarly = OptionalBoolField(object, "endsEarly");
   return record;
 }
 
 QJsonObject WriteImage(const TImageRecord& record) {
-  return {
+  QJsonObject object{
       {QStringLiteral("output"), record.OutputName},
       {QStringLiteral("source"), record.Source.Path},
       {QStringLiteral("sourceBytes"), static_cast<double>(record.Source.Bytes)},
@@ -167,6 +173,9 @@ QJsonObject WriteImage(const TImageRecord& record) {
       {QStringLiteral("photoBytes"), static_cast<double>(record.PhotoBytes)},
       {QStringLiteral("thumbnailBytes"), static_cast<double>(record.ThumbnailBytes)},
   };
+  // Only then, so that the records of whole photographs stay as earlier versions wrote them.
+  if (record.EndsEarly) object.insert(QStringLiteral("endsEarly"), true);
+  return object;
 }
 
 TFileRecord ReadFileRecord(const QJsonObject& object) {

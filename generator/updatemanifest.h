@@ -32,7 +32,9 @@ class TGlobalSettings;
 //   "images": one object per photograph whose images the run wrote or kept: "output" (the base
 //       name: OUTPUT.jpg and OUTPUT_small.jpg), "source" (the source file's path), "sourceBytes",
 //       "sourceModified" (milliseconds since 1970 UTC), "rotation" (text form), "photoBytes"
-//       and "thumbnailBytes" (the sizes of the two files written).
+//       and "thumbnailBytes" (the sizes of the two files written); "endsEarly": true, only
+//       when the source file ends before its picture does (TPhotoImages::EndsEarly), so that
+//       an update that keeps the images can still say so.
 // Anything else in the object is ignored; anything missing, of another type or out of range
 // makes the whole manifest damaged, and a damaged or missing manifest, or one of another form,
 // means a full run that removes nothing.
@@ -75,6 +77,7 @@ struct TImageRecord {
   TRotation Rotation = TRotation::None;
   qint64 PhotoBytes = 0;
   qint64 ThumbnailBytes = 0;
+  bool EndsEarly = false;
   bool operator==(const TImageRecord&) const = default;
 };
 

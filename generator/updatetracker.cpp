@@ -29,6 +29,14 @@ bool SameAlbumFile(const QString& a, const QString& b) {
   return AbsoluteAlbumFile(a) == AbsoluteAlbumFile(b);
 }
 
+// The earlier run was of the same album when it recorded the same identity, or was opened from
+// the same album file (an album file made again under the same name, or one that was never
+// given an identity).
+bool SameAlbum(const TAlbumRecord& earlier, const TAlbum& album) {
+  const bool sameIdentity = !album.Identity.isEmpty() && album.Identity == earlier.Identity;
+  return sameIdentity || SameAlbumFile(AbsoluteAlbumFile(album.FileName), earlier.File);
+}
+
 }  // namespace
 
 TUpdateTracker::TUpdateTracker(QString folder, TImageShaping shaping)
@@ -43,8 +51,7 @@ QString TUpdateTracker::Claim(const TAlbum& album) {
   QString identity = album.Identity;
   if (Previous) {
     const TAlbumRecord& earlier = Previous->Album;
-    const bool sameIdentity = !identity.isEmpty() && identity == earlier.Identity;
-    if (!sameIdentity && !SameAlbumFile(file, earlier.File)) {
+    if (!SameAlbum(earlier, album)) {
       const QString from =
           earlier.File.isEmpty() ? QString() : QStringLiteral(" (from \"%1\")").arg(earlier.File);
       throw OutputRefusal(Folder,
@@ -81,7 +88,7 @@ void TUpdateTracker::StampSource(int i, const TPhotograph& photograph) {
 }
 
 void TUpdateTracker::RecordMade(int i, const TPhotograph& photograph, qint64 photoBytes,
-                                qint64 thumbnailBytes) {
+                                qint64 thumbnailBytes, bool endsEarly) {
   const auto stamp = Stamps.find(i);
   TImageRecord record;
   record.OutputName = photograph.OutputName;
@@ -89,18 +96,21 @@ void TUpdateTracker::RecordMade(int i, const TPhotograph& photograph, qint64 pho
   record.Rotation = photograph.Rotation;
   record.PhotoBytes = photoBytes;
   record.ThumbnailBytes = thumbnailBytes;
+  record.EndsEarly = endsEarly;
   if (stamp != Stamps.end()) Stamps.erase(stamp);
   Current.RecordImage(record);
   RecordWritten(PhotoFileName(record.OutputName));
   RecordWritten(ThumbnailFileName(record.OutputName));
 }
 
-void TUpdateTracker::RecordUnchanged(const TPhotograph& photograph) {
+const TImageRecord& TUpdateTracker::RecordUnchanged(const TPhotograph& photograph) {
   // ImagesUnchanged has just looked at the files; they need no second look.
   const QString& name = photograph.OutputName;
-  Current.RecordImage(*Previous->FindImage(name));
+  const TImageRecord& earlier = *Previous->FindImage(name);
+  Current.RecordImage(earlier);
   Current.RecordFile(*Previous->FindFile(PhotoFileName(name)));
   Current.RecordFile(*Previous->FindFile(ThumbnailFileName(name)));
+  return earlier;
 }
 
 void TUpdateTracker::RecordLeft(const TPhotograph& photograph) {
@@ -145,4 +155,10 @@ TRemoval TUpdateTracker::Prune(const TAlbum& album) {
 
 void TUpdateTracker::WriteManifest() const {
   Current.Write(Folder);
+}
+
+bool HoldsUpdateOf(const QString& folder, const TAlbum& album) {
+  if (folder.trimmed().isEmpty()) return false;
+  const std::optional<TUpdateManifest> earlier = TUpdateManifest::Read(folder);
+  return earlier && SameAlbum(earlier->Album, album);
 }

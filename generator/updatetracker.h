@@ -47,10 +47,13 @@ class TUpdateTracker {
   void StampSource(int i, const TPhotograph& photograph);
 
   // Photograph i's images were written now: records them with the stamp taken by StampSource
-  // (taken now when there is none), and their two files.
-  void RecordMade(int i, const TPhotograph& photograph, qint64 photoBytes, qint64 thumbnailBytes);
+  // (taken now when there is none), and their two files. endsEarly: they were made from a file
+  // that ends early (TPhotoImages::EndsEarly).
+  void RecordMade(int i, const TPhotograph& photograph, qint64 photoBytes, qint64 thumbnailBytes,
+                  bool endsEarly);
   // Photograph i's images are those ImagesUnchanged(i, ...) found: the earlier records go on.
-  void RecordUnchanged(const TPhotograph& photograph);
+  // Returns the earlier image record.
+  const TImageRecord& RecordUnchanged(const TPhotograph& photograph);
   // Photograph i's images were left where they stood (kept, missing, failed): KeepRecordOf each,
   // and the earlier image record goes on when both files still stand as it describes.
   void RecordLeft(const TPhotograph& photograph);
@@ -77,3 +80,8 @@ class TUpdateTracker {
   std::vector<signed char> Unchanged;  // per photograph: -1 not decided yet, 0 no, 1 yes
   std::unordered_map<int, TSourceStamp> Stamps;
 };
+
+// True when folder holds the record of an updating run of album, one that Claim would take as
+// this album's (so that an update is what the user most likely wants next); false when it
+// holds none, a damaged one or another album's. Never fails.
+bool HoldsUpdateOf(const QString& folder, const TAlbum& album);

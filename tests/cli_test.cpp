@@ -266,6 +266,27 @@ TEST_F(TheCli, keepsGoingPastAnUnreadableSourceAndSaysSoAtOnceAndAtTheEnd) {
             "harbouratdawn.jpg harbouratdawn_small.jpg img_2.html index.html main.css");
 }
 
+TEST_F(TheCli, warnsAboutAPhotographWhoseFileEndsEarlyInEveryRun) {
+  CreateAlbum();
+  const QByteArray whole = MakeJpeg(300, 200);
+  const qsizetype scan = whole.indexOf(QByteArray("\xFF\xDA", 2));
+  WriteBytes(Photo("IMG_2.JPG"), whole.left((scan + whole.size()) / 2));
+  const QString warning =
+      QStringLiteral(
+          "Warning: The file \"%1\" ends early, so part of its picture is missing; "
+          "copying the photograph again from where it came from may help.\n")
+          .arg(Photo("IMG_2.JPG"));
+  // The update after the first keeps the images it made, and still says what they show.
+  for (const QStringList& options : {QStringList{}, QStringList{QStringLiteral("--update")},
+                                     QStringList{QStringLiteral("--update")}}) {
+    SCOPED_TRACE(options.join(u' ').toStdString());
+    const TProcessResult result = Generate(QStringList{QStringLiteral("--quiet")} + options);
+    ASSERT_EQ(result.ExitCode, 0) << result.Err.toStdString();
+    EXPECT_EQ(result.Err, warning);
+    EXPECT_TRUE(ReadWholeFile(Web() + "img_2.jpg").startsWith("\xFF\xD8"));
+  }
+}
+
 TEST_F(TheCli, updatesAnAlbumAndNamesTheFilesItRemoved) {
   CreateAlbum();
   ASSERT_EQ(Generate({QStringLiteral("--update")}).ExitCode, 0);

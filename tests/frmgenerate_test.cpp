@@ -21,6 +21,7 @@
 
 #include "album/album.h"
 #include "album/globalsettings.h"
+#include "generator/generationrun.h"
 #include "platform/files.h"
 #include "platform/folderlock.h"
 #include "platform/help.h"
@@ -72,6 +73,12 @@ class AGenerationWizard : public QObject {
   void refusesFinishWhileAnotherRunWritesIntoTheFolder();
   void cancelDuringARunKeepsTheFilesWritten();
   void showsAFailedStepAndStopsTheRun();
+  void proposesAnUpdateWhereTheFolderHoldsThisAlbumsUpdate();
+  void updatesAndListsWhatTheUpdateRemoved();
+  void showsTheRefusalsOfAnUpdateInTheErrorBox_data();
+  void showsTheRefusalsOfAnUpdateInTheErrorBox();
+  void skipsUnreadablePhotographsAndListsThemWithIncompleteOnes();
+  void tellsWhatAFailedRunSkippedBeforeItStopped();
   void opensFromTheMainWindow();
 
  private:
@@ -88,6 +95,9 @@ class AGenerationWizard : public QObject {
   void activate(QComboBox* box, int entry);
   void leave(QWidget* widget);
   QStringList outputFiles();
+  void finishOnTheOutputPage();
+  void generateUpdate(TAlbum& album);
+  QString report() { return control<QPlainTextEdit>("mmoRunReport")->toPlainText(); }
 
   std::unique_ptr<QTemporaryDir> Dir;
   std::unique_ptr<TScriptedDialogs> Dialogs;
@@ -169,6 +179,24 @@ QStringList AGenerationWizard::outputFiles() {
   while (it.hasNext()) files << QDir(Output).relativeFilePath(it.next());
   files.sort();
   return files;
+}
+
+// Finish on the output page, then waits for the finished page.
+void AGenerationWizard::finishOnTheOutputPage() {
+  goToPage(5);
+  click("btnFinish");
+  QTRY_COMPARE_WITH_TIMEOUT(Wizard->CurrentPage(), 7, 20000);
+}
+
+// An updating run of album into the output folder, as the command line makes one.
+void AGenerationWizard::generateUpdate(TAlbum& album) {
+  album.Settings().SetOutputDirectory(Output);
+  TGenerationRun run(album, *GlobalSettings, Desktop);
+  run.SetUpdating(true);
+  TYesToAllQuestions questions;
+  QCOMPARE(run.Start(QString(), false, questions), TGenerationRun::TStartResult::Started);
+  while (run.Running()) run.Step();
+  QVERIFY(run.Completed());
 }
 
 void AGenerationWizard::opensOnTheFirstPageAndMovesOnlyAmongTheSettingsPages() {
@@ -564,9 +592,18 @@ void AGenerationWizard::runsFromFinishToTheFinishedPage() {
   QCOMPARE(control<QProgressBar>("pbPageProgress")->maximum(), 4);
   QVERIFY(FileExists(JoinFolder(Output, QStringLiteral("index.html"))));
 
+  // Nothing to report: the buttons stand centred, one above the other.
+  QVERIFY(!control<QWidget>("mmoRunReport")->isVisible());
+  const int pageWidth = control<QWidget>("pnlFinishedPage")->width();
+  for (const char* button : {"Button1", "btnOpenFolder", "Button2"}) {
+    const QRect place = control<QPushButton>(button)->geometry();
+    QCOMPARE(place.left() + place.width() / 2, pageWidth / 2);
+  }
   click("Button1");
+  click("btnOpenFolder");
   QCOMPARE(Dialogs->OpenedUrls,
-           QList<QUrl>{QUrl::fromLocalFile(JoinFolder(Output, QStringLiteral("index.html")))});
+           (QList<QUrl>{QUrl::fromLocalFile(JoinFolder(Output, QStringLiteral("index.html"))),
+                        QUrl::fromLocalFile(Output + u'/')}));
   // Each link shows its help page through the service, however help is installed here.
   QStringList programs;
   QList<QUrl> urls = Dialogs->OpenedUrls;
@@ -647,6 +684,152 @@ void AGenerationWizard::showsAFailedStepAndStopsTheRun() {
   QCOMPARE(Wizard->CurrentPage(), 6);
   QVERIFY(!Wizard->findChild<QTimer*>(QStringLiteral("tmrStep"))->isActive());
   QVERIFY(control<QPushButton>("btnCancel")->isEnabled());
+}
+
+void AGenerationWizard::proposesAnUpdateWhereTheFolderHoldsThisAlbumsUpdate() {
+  addPhotos(1);
+  Album->FileName = Dir->filePath(QStringLiteral("trip.alb"));
+  Album->Settings().SetOutputDirectory(Output);
+  makeWizard();
+  auto* update = control<QCheckBox>("chkUpdateOnlyChanged");
+  QVERIFY(!update->isChecked());
+  generateUpdate(*Album);
+
+  // Proposed from the start, so that Finish on an earlier page updates too.
+  makeWizard();
+  update = control<QCheckBox>("chkUpdateOnlyChanged");
+  QVERIFY(update->isChecked());
+  goToPage(5);
+  QVERIFY(update->isChecked());
+  // The user's choice stays while the folder stays this album's; the proposal follows the
+  // folder.
+  update->click();
+  auto* field = control<QLineEdit>("edtOutputDirectory");
+  field->setText(Output + u'/');
+  QVERIFY(!update->isChecked());
+  field->setText(Desktop);
+  QVERIFY(!update->isChecked());
+  field->setText(Output);
+  QVERIFY(update->isChecked());
+
+  // Another album's update is not proposed.
+  TAlbum other;
+  other.FileName = Dir->filePath(QStringLiteral("other.alb"));
+  WriteFixtureJpeg(Dir->filePath(QStringLiteral("other.jpg")), FixtureMetadata{});
+  other.AddPhotograph(Dir->filePath(QStringLiteral("other.jpg")));
+  QDir(Output).removeRecursively();
+  generateUpdate(other);
+  makeWizard();
+  goToPage(5);
+  QVERIFY(!control<QCheckBox>("chkUpdateOnlyChanged")->isChecked());
+}
+
+void AGenerationWizard::updatesAndListsWhatTheUpdateRemoved() {
+  addPhotos(3);
+  Album->FileName = Dir->filePath(QStringLiteral("trip.alb"));
+  Album->Settings().SetOutputDirectory(Output);
+  goToPage(5);
+  control<QCheckBox>("chkUpdateOnlyChanged")->click();
+  finishOnTheOutputPage();
+  QVERIFY(!control<QWidget>("mmoRunReport")->isVisible());
+  QVERIFY(FileExists(JoinFolder(Output, QStringLiteral(".fotoloom-manifest.json"))));
+
+  Album->Photographs.Remove(2);
+  makeWizard();
+  finishOnTheOutputPage();
+  QCOMPARE(report(), QStringLiteral("Removed 3 files an earlier run made that the album no longer "
+                                    "has:\n  photo2.jpg\n  photo2_small.jpg\n  photo2.html"));
+  QVERIFY(control<QWidget>("mmoRunReport")->isVisible());
+  QVERIFY(!outputFiles().contains(QStringLiteral("photo2.html")));
+  // The buttons make room for the report beside them.
+  const QRect reportPlace = control<QWidget>("mmoRunReport")->geometry();
+  for (const char* button : {"Button1", "btnOpenFolder", "Button2"})
+    QVERIFY(!control<QPushButton>(button)->geometry().intersects(reportPlace));
+}
+
+void AGenerationWizard::showsTheRefusalsOfAnUpdateInTheErrorBox_data() {
+  QTest::addColumn<bool>("otherAlbum");
+  QTest::newRow("the folder holds another album's update") << true;
+  QTest::newRow("another run writes into the folder") << false;
+}
+
+void AGenerationWizard::showsTheRefusalsOfAnUpdateInTheErrorBox() {
+  QFETCH(bool, otherAlbum);
+  TAlbum other;
+  other.Title = QStringLiteral("Other");
+  other.FileName = Dir->filePath(QStringLiteral("other.alb"));
+  WriteFixtureJpeg(Dir->filePath(QStringLiteral("other.jpg")), FixtureMetadata{});
+  other.AddPhotograph(Dir->filePath(QStringLiteral("other.jpg")));
+  generateUpdate(other);
+  const QStringList before = outputFiles();
+
+  addPhotos(1);
+  Album->FileName = Dir->filePath(QStringLiteral("trip.alb"));
+  Album->Settings().SetOutputDirectory(Output);
+  goToPage(5);
+  control<QCheckBox>("chkUpdateOnlyChanged")->setChecked(true);
+  std::unique_ptr<TFolderLock> otherRun;
+  if (!otherAlbum) otherRun = TFolderLock::TryTake(Output);
+  click("btnFinish");
+  const QString cause = otherAlbum
+                            ? QStringLiteral(
+                                  "the folder holds another album, \"Other\" (from \"%1\"), which "
+                                  "an update of this album would remove. Choose another output "
+                                  "folder, or generate without updating to replace that album.")
+                                  .arg(Dir->filePath(QStringLiteral("other.alb")))
+                            : QStringLiteral(
+                                  "another run is writing into this folder. Wait until it has "
+                                  "finished, or choose another output folder.");
+  QCOMPARE(
+      Dialogs->Errors,
+      QStringList{QStringLiteral("Cannot generate the album into \"%1/\": %2").arg(Output, cause)});
+  QCOMPARE(Wizard->CurrentPage(), 5);
+  QCOMPARE(outputFiles(), before);
+}
+
+void AGenerationWizard::skipsUnreadablePhotographsAndListsThemWithIncompleteOnes() {
+  addPhotos(3);
+  WriteBytes(Album->Photographs[0].FileName(), "no JPEG");
+  const QByteArray whole = MakeJpeg(300, 200);
+  const qsizetype scan = whole.indexOf(QByteArray("\xFF\xDA", 2));
+  const QString cut = Album->Photographs[1].FileName();
+  WriteBytes(cut, whole.left((scan + whole.size()) / 2));
+  Album->Settings().SetOutputDirectory(Output);
+  goToPage(5);
+  control<QCheckBox>("chkSkipUnreadable")->click();
+  finishOnTheOutputPage();
+  QCOMPARE(Dialogs->Errors, QStringList());
+  const std::vector<TPhotographFailure>& failures = Wizard->Run()->Failures();
+  QCOMPARE(failures.size(), 1U);
+  QVERIFY(failures[0].Message.startsWith(
+      QStringLiteral("Cannot decode file \"%1\".").arg(Album->Photographs[0].FileName())));
+  QCOMPARE(report(),
+           QStringLiteral("Skipped 1 photograph that could not be read; its page has no image:\n"
+                          "  %1\n\nThe album shows 1 photograph incomplete:\n  The file \"%2\" "
+                          "ends early, so part of its picture is missing; copying the photograph "
+                          "again from where it came from may help.")
+               .arg(failures[0].Message, cut));
+  QVERIFY(outputFiles().contains(QStringLiteral("photo0.html")));
+  QVERIFY(!outputFiles().contains(QStringLiteral("photo0.jpg")));
+  QVERIFY(outputFiles().contains(QStringLiteral("photo1.jpg")));
+}
+
+void AGenerationWizard::tellsWhatAFailedRunSkippedBeforeItStopped() {
+  addPhotos(2);
+  WriteBytes(Album->Photographs[0].FileName(), "no JPEG");
+  Album->Settings().SetOutputDirectory(Output);
+  // A folder where the second photograph's page goes cannot be replaced by the page.
+  QVERIFY(QDir().mkpath(JoinFolder(Output, QStringLiteral("photo1.html"))));
+  goToPage(5);
+  control<QCheckBox>("chkSkipUnreadable")->click();
+  click("btnFinish");
+  QTRY_VERIFY_WITH_TIMEOUT(!Wizard->Run()->Running(), 20000);
+  QCOMPARE(Wizard->CurrentPage(), 6);
+  QCOMPARE(Dialogs->Errors.size(), 1);
+  QCOMPARE(Dialogs->Messages,
+           QStringList{QStringLiteral("Skipped 1 photograph that could not be read; its page has "
+                                      "no image:\n  %1")
+                           .arg(Wizard->Run()->Failures().at(0).Message)});
 }
 
 void AGenerationWizard::opensFromTheMainWindow() {

@@ -12,6 +12,7 @@
 #include "album/album.h"
 #include "album/globalsettings.h"
 #include "generator/generationrun.h"
+#include "generator/photogenerator.h"
 #include "platform/files.h"
 #include "platform/fotoloomerror.h"
 #include "testsupport.h"
@@ -537,6 +538,48 @@ TEST_F(AGenerationRun, reportsAFailureAtTheStepOfItsPhotographWhateverTheWorkers
     EXPECT_EQ(run.ImageProgress().Position, 2);
     EXPECT_EQ(FilesIn(out),
               QStringList({"UntitledAlbum.alb", "main.css", "p1.jpg", "p1_small.jpg"}));
+  }
+}
+
+// A file cut short still gives its images (grey where data is missing), and the run says so
+// through its listener at the photograph's step, in the album's order whatever the workers.
+TEST_F(AGenerationRun, warnsAboutEveryPhotographWhoseFileEndsEarly) {
+  class TWarningListener : public TGenerationRunListener {
+   public:
+    void ProgressChanged(const TGenerationRun&) override {}
+    void Finished(const TGenerationRun&) override {}
+    void PhotographWarning(const TGenerationRun& run, const TPhotographWarning& warning) override {
+      Warned.push_back(warning);
+      ImagesAtWarning.push_back(run.ImageProgress().Position);
+    }
+    std::vector<TPhotographWarning> Warned;
+    std::vector<int> ImagesAtWarning;
+  };
+  const QByteArray whole = MakeJpeg(900, 600);
+  const QByteArray cut = whole.left(whole.size() / 2);
+  const QByteArray sources[] = {whole, cut, whole, cut, whole.chopped(2)};
+  std::vector<TPhotographWarning> expected;
+  for (std::size_t k = 0; k < std::size(sources); ++k) {
+    const QString path = Path(QStringLiteral("p%1.jpg").arg(k + 1));
+    WriteBytes(path, sources[k]);
+    Album.AddPhotograph(path);
+    if (sources[k] == cut) expected.push_back({path, EndsEarlyMessage(path)});
+  }
+  for (const int workers : {1, 3}) {
+    SCOPED_TRACE(workers);
+    TWarningListener listener;
+    TGenerationRun run(Album, Global, Dir.path());
+    run.SetWorkerCount(workers);
+    run.SetListener(&listener);
+    ASSERT_EQ(run.Start(OutputFolder(), false, Questions), TGenerationRun::TStartResult::Started);
+    RunToEnd(run);
+    ASSERT_TRUE(run.Completed());
+    EXPECT_EQ(run.PhotographWarnings(), expected);
+    EXPECT_EQ(listener.Warned, expected);
+    // Said once the photograph's images are written: the second and the fourth.
+    EXPECT_EQ(listener.ImagesAtWarning, (std::vector<int>{4, 8}));
+    for (const char* name : {"p2.jpg", "p2_small.jpg", "p4.jpg", "p4_small.jpg"})
+      EXPECT_TRUE(FileExists(OutputFolder() + QLatin1String(name))) << name;
   }
 }
 

@@ -1,5 +1,6 @@
 #include <cstddef>
 #include <cstdint>
+#include <ostream>
 #include <vector>
 
 #include <QByteArray>
@@ -13,6 +14,11 @@
 #include "generator/pixelimage.h"
 #include "platform/fotoloomerror.h"
 #include "testsupport.h"
+
+// Shows decode warnings readably in failure messages.
+inline void PrintTo(const TDecodeWarnings& warnings, std::ostream* out) {
+  *out << "{Count " << warnings.Count << (warnings.EndsEarly ? ", ends early}" : "}");
+}
 
 namespace {
 
@@ -41,11 +47,12 @@ TEST(AJpegDecoder, decodesFullSizeRgb) {
     rgb[i + 1] = 30;
     rgb[i + 2] = 90;
   }
-  int warnings = -1;
+  TDecodeWarnings warnings{-1, true};
   const TPixelImage image = DecodeJpeg(MakeJpeg(35, 39, rgb, 100), QStringLiteral("x"), &warnings);
   ASSERT_EQ(image.Width, 35);
   ASSERT_EQ(image.Height, 39);
-  EXPECT_EQ(warnings, 0);
+  EXPECT_EQ(warnings.Count, 0);
+  EXPECT_FALSE(warnings.EndsEarly);
   for (std::size_t i = 0; i < image.Pixels.size(); i += 3) {
     ASSERT_NEAR(image.Pixels[i], 200, 3);
     ASSERT_NEAR(image.Pixels[i + 1], 30, 3);
@@ -157,12 +164,92 @@ TEST(AJpegDecoder, refusesAHugeFrameBeforeAllocating) {
 // cut short by an interrupted copy still appears in the album, grey where data is missing.
 TEST(AJpegDecoder, acceptsATruncatedScanWithWarnings) {
   const QByteArray whole = MakeJpeg(64, 48);
-  int warnings = 0;
+  TDecodeWarnings warnings;
   const TPixelImage image =
       DecodeJpeg(whole.left(whole.size() * 2 / 3), QStringLiteral("cut.jpg"), &warnings);
   EXPECT_EQ(image.Width, 64);
   EXPECT_EQ(image.Height, 48);
-  EXPECT_GE(warnings, 1);
+  EXPECT_GE(warnings.Count, 1);
+}
+
+namespace {
+
+// Where the entropy-coded data of the scan starting at the SOS marker at sos begins.
+qsizetype ScanDataStart(const QByteArray& jpeg, qsizetype sos) {
+  const int length =
+      (static_cast<unsigned char>(jpeg[sos + 2]) << 8) | static_cast<unsigned char>(jpeg[sos + 3]);
+  return sos + 2 + length;
+}
+
+}  // namespace
+
+// Decision: a file cut short is decoded all the same, but said to end early, so that the run
+// can warn that its picture is incomplete. The library says "premature end" also for a file
+// that lacks only its end marker, whose picture is whole: that is no warning, except in a file
+// of several scans, where no one can tell whether more would have followed.
+TEST(AJpegDecoder, tellsAFileThatEndsBeforeItsPicture) {
+  const QByteArray baseline = MakeJpeg(64, 48);
+  const qsizetype scan = baseline.indexOf(QByteArray("\xFF\xDA", 2));
+  const QByteArray progressive = MakeProgressiveJpeg(64, 48);
+  const qsizetype firstScan = progressive.indexOf(QByteArray("\xFF\xDA", 2));
+  const qsizetype secondScan = progressive.indexOf(QByteArray("\xFF\xDA", 2), firstScan + 2);
+  ASSERT_GT(scan, 0);
+  ASSERT_GT(secondScan, firstScan);
+  const struct {
+    const char* Name;
+    QByteArray Data;
+    bool EndsEarly;
+  } rows[] = {
+      {"a whole file", baseline, false},
+      {"a file without its end marker", baseline.chopped(2), false},
+      {"a file cut in the middle of its scan", baseline.left((scan + baseline.size()) / 2), true},
+      {"a file cut right after its scan header", baseline.left(ScanDataStart(baseline, scan)),
+       true},
+      {"a file cut one byte into its scan", baseline.left(ScanDataStart(baseline, scan) + 1), true},
+      {"a whole progressive file", progressive, false},
+      {"a progressive file cut after its first scan", progressive.left(secondScan), true},
+      {"a progressive file without its end marker", progressive.chopped(2), true},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.Name);
+    TDecodeWarnings whole;
+    const TPixelImage image = DecodeJpeg(row.Data, QStringLiteral("x"), &whole);
+    EXPECT_EQ(image.Width, 64);
+    EXPECT_EQ(image.Height, 48);
+    EXPECT_EQ(whole.EndsEarly, row.EndsEarly);
+    EXPECT_EQ(whole.Count > 0, row.Data != baseline && row.Data != progressive);
+    // The row reader and the scaled decode tell the same, once every row is read.
+    TJpegRowReader reader(row.Data, QStringLiteral("x"));
+    TPixelImage band = TPixelImage::Allocate(reader.Width(), 7);
+    while (reader.ReadRows(band.Pixels.data(), band.RowBytes(), 7) > 0) {
+    }
+    EXPECT_EQ(reader.Warnings(), whole);
+    TDecodeWarnings scaled;
+    DecodeJpegToFit(row.Data, QStringLiteral("x"), 16, 12, &scaled);
+    EXPECT_EQ(scaled.EndsEarly, row.EndsEarly);
+  }
+}
+
+TEST(TheMalformedCorpus, endsEarlyExactlyWhereTheFileIsCutShort) {
+  FOTOLOOM_REQUIRE_CORPUS(folder, "malformed");
+  const struct {
+    const char* File;
+    bool EndsEarly;
+  } rows[] = {
+      {"syn-truncated-after-sos-header.jpg", true},
+      {"syn-truncated-mid-scan.jpg", true},
+      {"syn-truncated-no-eoi.jpg", false},      // only the end marker is missing
+      {"ljtseed-github389-bad-sos.jpg", true},  // 183 bytes claiming 1002 x 891 pixels
+      {"es-corrupted.jpg", false},              // damaged, but not cut short
+      {"ljtseed-turbo-dht-bad-huffman.jpg", false},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.File);
+    TDecodeWarnings warnings;
+    DecodeJpegFile(folder + u'/' + QLatin1String(row.File), &warnings);
+    EXPECT_GT(warnings.Count, 0);
+    EXPECT_EQ(warnings.EndsEarly, row.EndsEarly);
+  }
 }
 
 TEST(AJpegDecoder, namesAFileThatCannotBeOpened) {
@@ -236,7 +323,7 @@ TEST(AJpegRowReader, givesExactlyTheRowsOfTheWholeDecodeWhateverTheBand) {
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.Name);
-    int expectedWarnings = 0;
+    TDecodeWarnings expectedWarnings;
     const TPixelImage expected = DecodeJpeg(row.Data, QStringLiteral("x"), &expectedWarnings);
     TJpegRowReader reader(row.Data, QStringLiteral("x"));
     ASSERT_EQ(reader.Width(), expected.Width);

@@ -50,15 +50,14 @@ QByteArray MakeJpeg(int width, int height, const std::vector<std::uint8_t>& rgb,
   return EncodeJpeg(image, quality);
 }
 
-QByteArray MakeCmykJpeg(int width, int height, const std::vector<std::uint8_t>& inks,
-                        TCmykForm form) {
-  if (inks.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4)
-    throw std::invalid_argument("MakeCmykJpeg: four ink bytes per pixel");
-  std::vector<std::uint8_t> samples = inks;
-  if (form != TCmykForm::PlainCmyk) {
-    for (std::uint8_t& sample : samples) sample = static_cast<std::uint8_t>(255 - sample);
-  }
-  // The library's default error handler ends the program: acceptable for fixed, valid input.
+namespace {
+
+// Compresses samples (components bytes a pixel, row by row) with the library itself, for forms
+// the program's own encoder never writes; configure sets what differs from the defaults. The
+// library's default error handler ends the program: acceptable for fixed, valid input.
+QByteArray CompressWithLibrary(int width, int height, const std::vector<std::uint8_t>& samples,
+                               int components, J_COLOR_SPACE colourSpace,
+                               const std::function<void(jpeg_compress_struct&)>& configure) {
   jpeg_compress_struct info{};
   jpeg_error_mgr error{};
   info.err = jpeg_std_error(&error);
@@ -68,15 +67,15 @@ QByteArray MakeCmykJpeg(int width, int height, const std::vector<std::uint8_t>& 
   jpeg_mem_dest(&info, &buffer, &size);
   info.image_width = static_cast<JDIMENSION>(width);
   info.image_height = static_cast<JDIMENSION>(height);
-  info.input_components = 4;
-  info.in_color_space = JCS_CMYK;
+  info.input_components = components;
+  info.in_color_space = colourSpace;
   jpeg_set_defaults(&info);
-  if (form == TCmykForm::PhotoshopYcck) jpeg_set_colorspace(&info, JCS_YCCK);
-  info.write_Adobe_marker = form != TCmykForm::PlainCmyk;
-  jpeg_set_quality(&info, 100, TRUE);
+  configure(info);
   jpeg_start_compress(&info, TRUE);
   while (info.next_scanline < info.image_height) {
-    JSAMPROW row = samples.data() + static_cast<std::size_t>(info.next_scanline) * width * 4;
+    // The library's row type is not const, but the compressor only reads the rows.
+    JSAMPROW row = const_cast<std::uint8_t*>(samples.data()) +
+                   static_cast<std::size_t>(info.next_scanline) * width * components;
     jpeg_write_scanlines(&info, &row, 1);
   }
   jpeg_finish_compress(&info);
@@ -84,6 +83,32 @@ QByteArray MakeCmykJpeg(int width, int height, const std::vector<std::uint8_t>& 
   QByteArray bytes(reinterpret_cast<const char*>(buffer), static_cast<qsizetype>(size));
   std::free(buffer);
   return bytes;
+}
+
+}  // namespace
+
+QByteArray MakeCmykJpeg(int width, int height, const std::vector<std::uint8_t>& inks,
+                        TCmykForm form) {
+  if (inks.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4)
+    throw std::invalid_argument("MakeCmykJpeg: four ink bytes per pixel");
+  std::vector<std::uint8_t> samples = inks;
+  if (form != TCmykForm::PlainCmyk) {
+    for (std::uint8_t& sample : samples) sample = static_cast<std::uint8_t>(255 - sample);
+  }
+  return CompressWithLibrary(width, height, samples, 4, JCS_CMYK,
+                             [form](jpeg_compress_struct& info) {
+                               if (form == TCmykForm::PhotoshopYcck)
+                                 jpeg_set_colorspace(&info, JCS_YCCK);
+                               info.write_Adobe_marker = form != TCmykForm::PlainCmyk;
+                               jpeg_set_quality(&info, 100, TRUE);
+                             });
+}
+
+QByteArray MakeProgressiveJpeg(int width, int height) {
+  const TPixelImage pixels = DecodeJpeg(MakeJpeg(width, height), QStringLiteral("gradient"));
+  const std::vector<std::uint8_t> rgb(pixels.Pixels.begin(), pixels.Pixels.end());
+  return CompressWithLibrary(width, height, rgb, 3, JCS_RGB,
+                             [](jpeg_compress_struct& info) { jpeg_simple_progression(&info); });
 }
 
 void WriteBytes(const QString& path, const QByteArray& bytes) {

@@ -84,6 +84,10 @@ enum class TCmykForm {
 QByteArray MakeCmykJpeg(int width, int height, const std::vector<std::uint8_t>& inks,
                         TCmykForm form);
 
+// A progressive JPEG (the library's usual sequence of ten scans) of the gradient MakeJpeg
+// draws.
+QByteArray MakeProgressiveJpeg(int width, int height);
+
 // Metadata written into a fixture JPEG with Exiv2.
 using FixtureMetadata = TMetadataFields;
 

@@ -152,6 +152,26 @@ TEST_F(AnUpdateManifest, countsAnyDamageAsNoManifest) {
   EXPECT_TRUE(TUpdateManifest::Read(Web()).has_value());
 }
 
+// The images of a file that ends early are marked so, and only they: the records of whole
+// photographs stay as earlier versions wrote them.
+TEST_F(AnUpdateManifest, marksOnlyTheImagesOfAFileThatEndsEarly) {
+  TUpdateManifest manifest = Written();
+  EXPECT_FALSE(manifest.ToBytes().contains("endsEarly"));
+  manifest.RecordImage({QStringLiteral("cut"), StampSource(Source), TRotation::None, 7, 3, true});
+  manifest.Write(Web());
+  const QString path = InWeb(QString::fromUtf16(kUpdateManifestName));
+  const QByteArray bytes = ReadWholeFile(path);
+  EXPECT_EQ(bytes.count("\"endsEarly\": true"), 1);
+  const std::optional<TUpdateManifest> read = TUpdateManifest::Read(Web());
+  ASSERT_TRUE(read.has_value());
+  EXPECT_FALSE(read->FindImage(QStringLiteral("harbour"))->EndsEarly);
+  EXPECT_TRUE(read->FindImage(QStringLiteral("cut"))->EndsEarly);
+  EXPECT_EQ(read->ToBytes(), bytes);
+
+  WriteBytes(path, QByteArray(bytes).replace("\"endsEarly\": true", "\"endsEarly\": \"yes\""));
+  EXPECT_FALSE(TUpdateManifest::Read(Web()).has_value()) << "a mark that is no boolean";
+}
+
 TEST_F(AnUpdateManifest, keepsImagesOnlyWhileEveryInputAndBothFilesAreAsRecorded) {
   const TUpdateManifest previous = Written();
   const QString harbour = QStringLiteral("harbour");

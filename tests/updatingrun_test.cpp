@@ -14,26 +14,33 @@
 #include "album/globalsettings.h"
 #include "generator/generationrun.h"
 #include "generator/outputchecks.h"
+#include "generator/photogenerator.h"
 #include "generator/updatemanifest.h"
+#include "generator/updatetracker.h"
 #include "platform/files.h"
 #include "platform/questions.h"
 #include "testsupport.h"
 
 namespace {
 
-class TFailureListener : public TGenerationRunListener {
+class TReportListener : public TGenerationRunListener {
  public:
   void ProgressChanged(const TGenerationRun&) override {}
   void Finished(const TGenerationRun&) override {}
   void PhotographFailed(const TGenerationRun&, const TPhotographFailure& failure) override {
     Reported.push_back(failure);
   }
+  void PhotographWarning(const TGenerationRun&, const TPhotographWarning& warning) override {
+    Warned.push_back(warning);
+  }
   std::vector<TPhotographFailure> Reported;
+  std::vector<TPhotographWarning> Warned;
 };
 
 struct TRunOutcome {
   QStringList Removed;
   std::vector<TPhotographFailure> Failures;
+  std::vector<TPhotographWarning> Warnings;
 };
 
 // Three photographs of different sizes, generated into "out"; every run is run with one and
@@ -64,7 +71,7 @@ class AnUpdatingRun : public ::testing::TestWithParam<int> {
     EXPECT_EQ(run.Start(Out(), false, questions), TGenerationRun::TStartResult::Started);
     while (run.Running()) run.Step();
     EXPECT_TRUE(run.Completed());
-    return {run.RemovedFiles(), run.Failures()};
+    return {run.RemovedFiles(), run.Failures(), run.PhotographWarnings()};
   }
 
   // Notes the file each name of the output folder stands for. Every write puts a new file in
@@ -187,7 +194,7 @@ TEST_P(AnUpdatingRun, makesEverythingAgainAfterADamagedManifest) {
 
 TEST_P(AnUpdatingRun, keepsGoingPastAPhotographItCannotDecode) {
   Garble(QStringLiteral("p2.jpg"));
-  TFailureListener listener;
+  TReportListener listener;
   const TRunOutcome outcome = Generate(true, &listener);
   ASSERT_EQ(outcome.Failures.size(), 1U);
   EXPECT_EQ(outcome.Failures[0].FileName, Path(QStringLiteral("p2.jpg")));
@@ -197,6 +204,62 @@ TEST_P(AnUpdatingRun, keepsGoingPastAPhotographItCannotDecode) {
   for (const char* name : {"p1.jpg", "p1_small.jpg", "p2.html", "p3.jpg", "p3_small.jpg"})
     EXPECT_TRUE(QFileInfo::exists(InOut(QString::fromLatin1(name)))) << name;
   EXPECT_FALSE(QFileInfo::exists(InOut(QStringLiteral("p2.jpg"))));
+}
+
+// The images an update keeps of a photograph whose file ends early show it as incomplete as
+// when they were made, so the update says so again, though it decodes nothing.
+TEST_P(AnUpdatingRun, warnsAboutAFileThatEndsEarlyAlsoWhenItKeepsItsImages) {
+  const QString cut = Path(QStringLiteral("p2.jpg"));
+  const QByteArray whole = MakeJpeg(300, 200);
+  const qsizetype scan = whole.indexOf(QByteArray("\xFF\xDA", 2));
+  WriteBytes(cut, whole.left((scan + whole.size()) / 2));
+  const std::vector<TPhotographWarning> expected{{cut, EndsEarlyMessage(cut)}};
+  for (const char* run : {"the first run, which makes the images", "an update that keeps them"}) {
+    SCOPED_TRACE(run);
+    NoteOutput();
+    TReportListener listener;
+    const TRunOutcome outcome = Generate(false, &listener);
+    EXPECT_EQ(outcome.Warnings, expected);
+    EXPECT_EQ(listener.Warned, expected);
+    EXPECT_TRUE(QFileInfo::exists(InOut(QStringLiteral("p2.jpg"))));
+  }
+  EXPECT_EQ(Written(), std::set<QString>());
+  // Whole again, it is made again, and nothing is said.
+  WriteBytes(cut, whole);
+  EXPECT_EQ(Generate().Warnings, std::vector<TPhotographWarning>());
+  EXPECT_EQ(Generate().Warnings, std::vector<TPhotographWarning>());
+}
+
+// The wizard proposes an update for a folder that holds this album's record, by the rule that
+// lets an update run there.
+TEST_P(AnUpdatingRun, tellsWhetherAFolderHoldsThisAlbumsUpdate) {
+  EXPECT_FALSE(HoldsUpdateOf(Out(), Album)) << "no run yet";
+  Generate();
+  const QString identity = Album.Identity;
+  const struct {
+    const char* Name;
+    const char* File;
+    QString Identity;
+    bool Holds;
+  } rows[] = {
+      {"the album that made it", "trip.alb", identity, true},
+      {"the album saved under another name", "saved as.alb", identity, true},
+      {"its file, that never got the identity", "trip.alb", QString(), true},
+      {"another album", "other.alb", QStringLiteral("other"), false},
+      {"another album without an identity", "other.alb", QString(), false},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.Name);
+    TAlbum album;
+    album.FileName = Path(QString::fromUtf8(row.File));
+    album.Identity = row.Identity;
+    EXPECT_EQ(HoldsUpdateOf(Out(), album), row.Holds);
+    EXPECT_EQ(HoldsUpdateOf(Out() + u'/', album), row.Holds);
+  }
+  EXPECT_FALSE(HoldsUpdateOf(QString(), Album)) << "no folder";
+  EXPECT_FALSE(HoldsUpdateOf(Path(QStringLiteral("elsewhere")), Album));
+  WriteBytes(InOut(QString::fromUtf16(kUpdateManifestName)), "{\"manifest\": ");
+  EXPECT_FALSE(HoldsUpdateOf(Out(), Album)) << "a damaged record";
 }
 
 TEST_P(AnUpdatingRun, isMadeFullAgainAfterARunThatDidNotRecordWhatItWrote) {

@@ -2,9 +2,12 @@
 // generating page during a run and the finished page after it. Not a test; prints the paths.
 //
 // Usage: wizard_screenshots OUTDIR PHOTO.jpg... [--screen]
+// The run skips photographs that cannot be read, so that damaged ones among the PHOTOs show the
+// finished page's report.
 // Without --screen the dialog draws itself (QWidget::grab, fine offscreen); with --screen the
 // screen is captured, which shows what a real display (say Xvfb) shows.
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QPushButton>
@@ -72,6 +75,7 @@ int main(int argc, char** argv) {
   wizard.move(20, 20);
   wizard.show();
   const char* names[] = {"1-title", "2-colours", "3-index", "4-photo", "5-output"};
+  wizard.findChild<QCheckBox*>(QStringLiteral("chkSkipUnreadable"))->setChecked(true);
   for (int page = 1; page <= 5; ++page) {
     Shoot(wizard, prefix + QString::fromLatin1(names[page - 1]) + QStringLiteral(".png"),
           fromScreen);

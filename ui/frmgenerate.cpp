@@ -18,6 +18,7 @@
 #include <QUrl>
 
 #include "album/album.h"
+#include "generator/updatetracker.h"
 #include "platform/files.h"
 #include "ui/colourchooser.h"
 #include "ui/colourpreview.h"
@@ -110,6 +111,7 @@ void TfrmGenerate::Setup(TAlbum& album, const TGlobalSettings& globalSettings) {
   // step timer decodes a photograph on the window's thread.
   Run_->SetWorkerCount(std::max(2, QThread::idealThreadCount()));
   Run_->SetListener(this);
+  proposeUpdating(proposedOutputFolder());
   showPage(TitlePage);
 }
 
@@ -148,6 +150,7 @@ void TfrmGenerate::connectHandlers() {
   connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
   connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
   connect(Button1, &QPushButton::clicked, this, &TfrmGenerate::Button1Click);
+  connect(btnOpenFolder, &QPushButton::clicked, this, &TfrmGenerate::btnOpenFolderClick);
   connect(btnSelectFolder, &QPushButton::clicked, this, &TfrmGenerate::btnSelectFolderClick);
   connect(StepTimer, &QTimer::timeout, this, &TfrmGenerate::stepTimerTimeout);
 
@@ -254,6 +257,7 @@ void TfrmGenerate::connectHandlers() {
 
   // Page 5.
   connect(edtOutputDirectory, &QLineEdit::textChanged, this, &TfrmGenerate::updateOverwritePanel);
+  connect(edtOutputDirectory, &QLineEdit::textChanged, this, &TfrmGenerate::proposeUpdating);
   connect(chkDoNotOverwritePhotos, &QCheckBox::toggled, this,
           [this](bool ticked) { Edit(*Album_, Album_->Settings().OverwritePhotos, !ticked); });
 
@@ -316,9 +320,7 @@ void TfrmGenerate::fillPage(int page) {
       break;
     case OutputPage:
       btnNext->setEnabled(false);
-      edtOutputDirectory->setText(!settings.OutputDirectory().isEmpty()
-                                      ? settings.OutputDirectory()
-                                      : JoinFolder(DefaultBaseFolder_, Album_->AlbumFolderName()));
+      edtOutputDirectory->setText(proposedOutputFolder());
       chkDoNotOverwritePhotos->setChecked(!settings.OverwritePhotos);
       updateOverwritePanel();
       break;
@@ -327,6 +329,7 @@ void TfrmGenerate::fillPage(int page) {
       btnNext->setEnabled(false);
       btnPrevious->setEnabled(false);
       btnFinish->setEnabled(false);
+      if (page == FinishedPage) showRunReport();
       break;
   }
 }
@@ -372,6 +375,48 @@ void TfrmGenerate::updateOverwritePanel() {
   pnlOverwrite->setVisible(!folder.isEmpty() && QFileInfo(folder).isDir());
 }
 
+QString TfrmGenerate::proposedOutputFolder() const {
+  const QString stored = Album_->Settings().OutputDirectory();
+  return !stored.isEmpty() ? stored : JoinFolder(DefaultBaseFolder_, Album_->AlbumFolderName());
+}
+
+void TfrmGenerate::proposeUpdating(const QString& folder) {
+  const bool holds = HoldsUpdateOf(folder, *Album_);
+  if (holds == HoldsUpdate_) return;
+  HoldsUpdate_ = holds;
+  chkUpdateOnlyChanged->setChecked(holds);
+}
+
+QString TfrmGenerate::runReport() const {
+  QStringList sections;
+  // A heading naming how many, then the items one a line.
+  const auto list = [&sections](const QStringList& items, const QString& one,
+                                const QString& several) {
+    if (items.isEmpty()) return;
+    const QString heading = items.size() == 1 ? one : several.arg(items.size());
+    sections << heading + QStringLiteral("\n  ") + items.join(QStringLiteral("\n  "));
+  };
+  list(Skipped_, tr("Skipped 1 photograph that could not be read; its page has no image:"),
+       tr("Skipped %1 photographs that could not be read; their pages have no image:"));
+  list(Incomplete_, tr("The album shows 1 photograph incomplete:"),
+       tr("The album shows %1 photographs incomplete:"));
+  list(Run_->RemovedFiles(), tr("Removed 1 file an earlier run made that the album no longer has:"),
+       tr("Removed %1 files an earlier run made that the album no longer has:"));
+  QStringList warnings;
+  for (const QString& warning : Run_->RemovalWarnings()) warnings << tr("Warning: %1").arg(warning);
+  if (!warnings.isEmpty()) sections << warnings.join(u'\n');
+  return sections.join(QStringLiteral("\n\n"));
+}
+
+void TfrmGenerate::showRunReport() {
+  const QString report = runReport();
+  mmoRunReport->setPlainText(report);
+  mmoRunReport->setVisible(!report.isEmpty());
+  const int left =
+      report.isEmpty() ? (mmoRunReport->parentWidget()->width() - Button1->width()) / 2 : 0;
+  for (QPushButton* button : {Button1, btnOpenFolder, Button2}) button->move(left, button->y());
+}
+
 void TfrmGenerate::homeLinkClicked() {
   const bool ticked = chkHomeLink->isChecked();
   lblHomePageURL->setEnabled(ticked);
@@ -391,6 +436,8 @@ void TfrmGenerate::btnPreviousClick() {
 void TfrmGenerate::btnFinishClick() {
   if (CurrentPage_ > OutputPage) return;
   guarded([this] {
+    Run_->SetUpdating(chkUpdateOnlyChanged->isChecked());
+    Run_->SetKeepGoing(chkSkipUnreadable->isChecked());
     const auto result =
         Run_->Start(edtOutputDirectory->text(), CurrentPage_ < OutputPage, Dialogs_);
     if (result != TGenerationRun::TStartResult::Started) return;
@@ -411,6 +458,10 @@ void TfrmGenerate::Button1Click() {
       QUrl::fromLocalFile(Album_->Settings().OutputDirectory() + QStringLiteral("index.html")));
 }
 
+void TfrmGenerate::btnOpenFolderClick() {
+  Dialogs_.OpenUrl(QUrl::fromLocalFile(Album_->Settings().OutputDirectory()));
+}
+
 void TfrmGenerate::stepTimerTimeout() {
   // The timer waits while a step runs, so a slow step never has another queued behind it.
   StepTimer->stop();
@@ -421,6 +472,12 @@ void TfrmGenerate::stepTimerTimeout() {
   }
   const bool stepped = RunGuarded(Dialogs_, [this] { Run_->Step(); });
   if (stepped && Run_->Running()) StepTimer->start();
+  // A run that fails never reaches the finished page, but what it skipped or removed before
+  // stays so.
+  if (!stepped) {
+    const QString report = runReport();
+    if (!report.isEmpty()) Dialogs_.Inform(report);
+  }
 }
 
 void TfrmGenerate::stopRun() {
@@ -444,4 +501,12 @@ void TfrmGenerate::ProgressChanged(const TGenerationRun& run) {
 void TfrmGenerate::Finished(const TGenerationRun& run) {
   ProgressChanged(run);
   showPage(FinishedPage);
+}
+
+void TfrmGenerate::PhotographFailed(const TGenerationRun&, const TPhotographFailure& failure) {
+  Skipped_ << failure.Message;
+}
+
+void TfrmGenerate::PhotographWarning(const TGenerationRun&, const TPhotographWarning& warning) {
+  Incomplete_ << warning.Message;
 }

@@ -33,6 +33,12 @@ class TUpDown;
 // The modal "Album Generation Wizard": five pages that edit the album in place (title, colours,
 // index layout, photo page layout, output folder), then the progress of the generation run and
 // the finished album. Every edit takes effect at once and stays when the wizard closes.
+//
+// The output page also chooses how the run goes, for this run only: an update (only what changed
+// since the last update into the folder; proposed whenever the folder holds this album's update)
+// and going on past photographs that cannot be read. The finished page then lists what the run
+// has to say: photographs skipped, photographs whose files end early, and what an update removed
+// or kept.
 class TfrmGenerate : public QDialog, private TGenerationRunListener {
   Q_OBJECT
 
@@ -80,6 +86,7 @@ class TfrmGenerate : public QDialog, private TGenerationRunListener {
   void btnFinishClick();
   void btnSelectFolderClick();
   void Button1Click();
+  void btnOpenFolderClick();
 
  private:
   void createControls();
@@ -102,6 +109,17 @@ class TfrmGenerate : public QDialog, private TGenerationRunListener {
   void refreshIndexPreview();
   void refreshPhotoPreview();
   void updateOverwritePanel();
+  // The folder the output page proposes before the user changes it: the stored one, or the
+  // default base folder joined with the album's folder name.
+  QString proposedOutputFolder() const;
+  // Ticks the update box when the folder comes to hold this album's update, and clears it when
+  // it no longer does; in between the user's choice stays.
+  void proposeUpdating(const QString& folder);
+  // Everything the run has to tell after it: photographs skipped or incomplete, files an update
+  // removed or kept. Empty when there is nothing.
+  QString runReport() const;
+  // The finished page, with the report beside its buttons when there is one.
+  void showRunReport();
   void homeLinkClicked();
   void stepTimerTimeout();
   void stopRun();
@@ -109,6 +127,8 @@ class TfrmGenerate : public QDialog, private TGenerationRunListener {
 
   void ProgressChanged(const TGenerationRun& run) override;
   void Finished(const TGenerationRun& run) override;
+  void PhotographFailed(const TGenerationRun& run, const TPhotographFailure& failure) override;
+  void PhotographWarning(const TGenerationRun& run, const TPhotographWarning& warning) override;
 
   TDialogService& Dialogs_;
   TColourSchemeLibrary Schemes_;
@@ -119,6 +139,10 @@ class TfrmGenerate : public QDialog, private TGenerationRunListener {
   int CurrentPage_ = TitlePage;
   bool Centred_ = false;
   QTimer* StepTimer = nullptr;
+  bool HoldsUpdate_ = false;  // the output folder holds this album's update record
+  // What the run reported through the listener, in the order it came.
+  QStringList Skipped_;
+  QStringList Incomplete_;
 
   QWidget* pnlPages[FinishedPage] = {};
   QPushButton* btnCancel = nullptr;
@@ -158,6 +182,8 @@ class TfrmGenerate : public QDialog, private TGenerationRunListener {
   // Page 5.
   QLineEdit* edtOutputDirectory = nullptr;
   QPushButton* btnSelectFolder = nullptr;
+  QCheckBox* chkUpdateOnlyChanged = nullptr;
+  QCheckBox* chkSkipUnreadable = nullptr;
   QWidget* pnlOverwrite = nullptr;
   QCheckBox* chkDoNotOverwritePhotos = nullptr;
   // Page 6.
@@ -165,7 +191,9 @@ class TfrmGenerate : public QDialog, private TGenerationRunListener {
   QProgressBar* pbPageProgress = nullptr;
   // Page 7.
   QPushButton* Button1 = nullptr;
+  QPushButton* btnOpenFolder = nullptr;
   QPushButton* Button2 = nullptr;
+  QPlainTextEdit* mmoRunReport = nullptr;
   TLinkLabel* lnkHowToUpload = nullptr;
   TLinkLabel* lnkGetAWebsite = nullptr;
   TLinkLabel* lnkAdditionalHelp = nullptr;

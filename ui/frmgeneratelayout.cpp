@@ -227,17 +227,28 @@ QWidget* TfrmGenerate::createOutputPage() {
        tr("Congratulations! You're ready to start generating your album. Please select the "
           "folder in which you would like the album to be generated, and click Finish to begin "
           "the generation process. "),
-       0, 4, kPageWidth, 56, true);
-  auto* lblFolder = Text(page, tr("Output &Folder:"), 0, 70, 200, 16);
+       0, 4, kPageWidth, 46, true);
+  auto* lblFolder = Text(page, tr("Output &Folder:"), 0, 56, 200, 16);
   edtOutputDirectory =
-      Place(new QLineEdit(page), "edtOutputDirectory", 0, 89, kPageWidth - 112, 23);
+      Place(new QLineEdit(page), "edtOutputDirectory", 0, 75, kPageWidth - 112, 23);
   btnSelectFolder = Place(new QPushButton(tr("&Select Folder"), page), "btnSelectFolder",
-                          kPageWidth - 104, 88, 104, 25);
+                          kPageWidth - 104, 74, 104, 25);
   btnSelectFolder->setIcon(ThemeIcon(QStringLiteral("folder-open"), QStyle::SP_DirOpenIcon));
   btnSelectFolder->setAutoDefault(false);
   lblFolder->setBuddy(edtOutputDirectory);
 
-  auto* panel = Place(new QFrame(page), "pnlOverwrite", 0, 128, kPageWidth, 104);
+  chkUpdateOnlyChanged = Place(new QCheckBox(tr("&Update only what changed"), page),
+                               "chkUpdateOnlyChanged", 0, 104, kPageWidth, 20);
+  chkUpdateOnlyChanged->setToolTip(
+      tr("Writes only the files that differ from those the last update left in this folder, "
+         "and removes the files of that update that the album no longer has."));
+  chkSkipUnreadable = Place(new QCheckBox(tr("S&kip photographs that cannot be read"), page),
+                            "chkSkipUnreadable", 0, 126, kPageWidth, 20);
+  chkSkipUnreadable->setToolTip(
+      tr("Gives such a photograph its page without an image and goes on; the finished page "
+         "lists them."));
+
+  auto* panel = Place(new QFrame(page), "pnlOverwrite", 0, 154, kPageWidth, 100);
   panel->setFrameShape(QFrame::Panel);
   panel->setFrameShadow(QFrame::Sunken);
   panel->setAutoFillBackground(true);
@@ -255,7 +266,7 @@ QWidget* TfrmGenerate::createOutputPage() {
        52, 26, kPageWidth - 64, 40, true);
   chkDoNotOverwritePhotos =
       Place(new QCheckBox(tr("Do &not overwrite photos in this folder"), panel),
-            "chkDoNotOverwritePhotos", 52, 72, kPageWidth - 64, 20);
+            "chkDoNotOverwritePhotos", 52, 70, kPageWidth - 64, 20);
   pnlOverwrite = panel;
   pnlOverwrite->hide();
   return page;
@@ -281,14 +292,22 @@ QWidget* TfrmGenerate::createFinishedPage() {
   auto* completed = Text(page, tr("Web Album Completed!"), 0, 4, kPageWidth, 26);
   completed->setAlignment(Qt::AlignCenter);
   completed->setFont(Bold(font(), 16));
+  // The buttons stand centred one above the other; showRunReport moves them to the left when
+  // the report stands beside them.
   const int buttonLeft = (kPageWidth - 169) / 2;
   Button1 =
       Place(new QPushButton(tr("View Finished Album"), page), "Button1", buttonLeft, 40, 169, 25);
+  btnOpenFolder = Place(new QPushButton(tr("Open Output Folder"), page), "btnOpenFolder",
+                        buttonLeft, 70, 169, 25);
   Button2 =
-      Place(new QPushButton(tr("Close This Window"), page), "Button2", buttonLeft, 70, 169, 25);
-  for (QPushButton* button : {Button1, Button2}) button->setAutoDefault(false);
+      Place(new QPushButton(tr("Close This Window"), page), "Button2", buttonLeft, 100, 169, 25);
+  for (QPushButton* button : {Button1, btnOpenFolder, Button2}) button->setAutoDefault(false);
+  mmoRunReport = Place(new QPlainTextEdit(page), "mmoRunReport", 181, 40, kPageWidth - 181, 85);
+  mmoRunReport->setReadOnly(true);
+  mmoRunReport->setTabChangesFocus(true);
+  mmoRunReport->hide();
 
-  auto* box = Place(new QFrame(page), "pnlHelp", 40, 112, kPageWidth - 80, 116);
+  auto* box = Place(new QFrame(page), "pnlHelp", 40, 136, kPageWidth - 80, 116);
   box->setFrameShape(QFrame::Box);
   box->setFrameShadow(QFrame::Sunken);
   box->setAutoFillBackground(true);
