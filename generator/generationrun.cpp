@@ -54,7 +54,8 @@ TGenerationRun::TStartResult TGenerationRun::Start(const QString& outputFolderFi
                                                    TQuestions& questions) {
   if (State_ != TState::Idle) return TStartResult::Started;
   if (Album.Photographs.IsEmpty()) {
-    questions.Inform(QStringLiteral("There are no photographs in this album to generate."));
+    questions.Inform(QStringLiteral("There are no photographs in this album to generate."),
+                     TMessageIcon::Information);
     return TStartResult::Refused;
   }
 
@@ -81,7 +82,7 @@ TGenerationRun::TStartResult TGenerationRun::Start(const QString& outputFolderFi
             "The output folder \"%1\" already exists. Files in this folder may be overwritten. "
             "Are you sure you want to continue?")
             .arg(folder);
-    if (!questions.AskYesNo(question)) return TStartResult::Declined;
+    if (!questions.AskYesNo(question, TMessageIcon::None)) return TStartResult::Declined;
   }
 
   const QString reason = MakeFolderPath(folder);

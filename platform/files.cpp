@@ -127,6 +127,17 @@ QString DesktopFolder() {
   return QDir::homePath();
 }
 
+QString NearestExistingFolder(const QString& path) {
+  if (path.trimmed().isEmpty()) return {};
+  QFileInfo info(QDir::cleanPath(QDir::current().absoluteFilePath(path)));
+  while (!info.isDir()) {
+    const QString parent = info.absolutePath();
+    if (parent == info.absoluteFilePath()) return {};
+    info.setFile(parent);
+  }
+  return info.absoluteFilePath();
+}
+
 QString RegularFileProblem(const QString& path, qint64 maxBytes, const QString& kind) {
   if (path.isEmpty()) return QStringLiteral("No file name specified");
   struct stat status {};

@@ -34,6 +34,11 @@ QString JoinFolder(const QString& folder, const QString& name);
 // The current user's desktop folder, or the home folder when the desktop folder does not exist.
 QString DesktopFolder();
 
+// path when it names an existing folder, otherwise the nearest of its parents that does ("~" is
+// not expanded; a relative path is taken from the working folder). Empty for an empty or blank
+// path.
+QString NearestExistingFolder(const QString& path);
+
 // The most bytes read from one photograph. No JPEG within the image pipeline's 200-megapixel
 // limit comes near it: noise at quality 100 without chroma subsampling, the least compressible
 // image an encoder with standard tables writes, takes 4.1 bytes per pixel, 820 MB at 200

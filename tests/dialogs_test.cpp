@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -31,6 +32,7 @@
 #include "ui/frmstylesheet.h"
 #include "ui/launcher.h"
 #include "ui/linklabel.h"
+#include "ui/messageboxdialogs.h"
 #include "ui/photolistbox.h"
 
 namespace {
@@ -94,6 +96,8 @@ class ADialogs : public QObject {
   void helpPageNamesReachTheViewer();
   void firstArgumentPhotographOrAlbum_data();
   void firstArgumentPhotographOrAlbum();
+  void messageBoxesShowTheIconAsked_data();
+  void messageBoxesShowTheIconAsked();
 
  private:
   // The global settings as a fresh start would read them from disk.
@@ -568,6 +572,42 @@ void ADialogs::firstArgumentPhotographOrAlbum() {
     QCOMPARE(QDir::cleanPath(QFileInfo(album.FileName).absoluteFilePath()), QDir::cleanPath(path));
     QVERIFY(album.Saved());
   }
+}
+
+// ----- the message boxes of the running application -----
+
+void ADialogs::messageBoxesShowTheIconAsked_data() {
+  QTest::addColumn<bool>("question");
+  QTest::addColumn<TMessageIcon>("icon");
+  QTest::addColumn<int>("shown");
+  QTest::newRow("a question") << true << TMessageIcon::Question << int(QMessageBox::Question);
+  QTest::newRow("a question without an icon")
+      << true << TMessageIcon::None << int(QMessageBox::NoIcon);
+  QTest::newRow("a message") << false << TMessageIcon::None << int(QMessageBox::NoIcon);
+  QTest::newRow("information") << false << TMessageIcon::Information
+                               << int(QMessageBox::Information);
+}
+
+void ADialogs::messageBoxesShowTheIconAsked() {
+  QFETCH(bool, question);
+  QFETCH(TMessageIcon, icon);
+  QFETCH(int, shown);
+  TMessageBoxDialogs boxes;
+  int seen = -1;
+  QString caption;
+  QTimer::singleShot(0, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (box == nullptr) return;
+    seen = int(box->icon());
+    caption = box->windowTitle();
+    box->button(question ? QMessageBox::No : QMessageBox::Ok)->click();
+  });
+  if (question)
+    QVERIFY(!boxes.AskYesNo(QStringLiteral("Sure?"), icon));
+  else
+    boxes.Inform(QStringLiteral("Done."), icon);
+  QCOMPARE(seen, shown);
+  QCOMPARE(caption, QStringLiteral("Fotoloom"));
 }
 
 int main(int argc, char** argv) {

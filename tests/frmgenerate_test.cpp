@@ -185,6 +185,7 @@ void AGenerationWizard::opensOnTheFirstPageAndMovesOnlyAmongTheSettingsPages() {
 void AGenerationWizard::refusesFinishOnAnAlbumWithoutPhotographs() {
   click("btnFinish");
   QCOMPARE(Dialogs->Messages, QStringList{"There are no photographs in this album to generate."});
+  QCOMPARE(Dialogs->MessageIcons, QList<TMessageIcon>{TMessageIcon::Information});
   QCOMPARE(Wizard->CurrentPage(), 1);
   QVERIFY(control<QWidget>("pnlTitlePage")->isVisible());
   QVERIFY(control<QPushButton>("btnFinish")->isEnabled());
@@ -207,6 +208,7 @@ void AGenerationWizard::asksAboutAnExistingFolderOnlyBeforeTheOutputPage() {
   if (asked) Dialogs->YesNoAnswers << false;
   click("btnFinish");
   QCOMPARE(Dialogs->Questions, asked ? QStringList{kExists.arg(Output + u'/')} : QStringList());
+  if (asked) QCOMPARE(Dialogs->QuestionIcons, QList<TMessageIcon>{TMessageIcon::None});
   // Declined: the wizard stays where it was and nothing is written.
   QCOMPARE(Wizard->CurrentPage(), asked ? page : 6);
   if (asked) QCOMPARE(outputFiles(), QStringList());
@@ -390,12 +392,19 @@ void AGenerationWizard::fillsAndPicksTheOutputFolder() {
   QCOMPARE(Album->Settings().OutputDirectory(), QString());
   QVERIFY(!control<QWidget>("pnlOverwrite")->isVisible());
 
-  Dialogs->FolderAnswers << Dir->path() << QString();
+  // The picker starts in the folder the field names, or the nearest one that exists.
+  Dialogs->FolderAnswers << Dir->path() << QString() << QString();
   click("btnSelectFolder");
   QCOMPARE(Dialogs->FolderTitles, QStringList{"Select a folder"});
+  QCOMPARE(Dialogs->InitialFolders, QStringList{Desktop});
   QCOMPARE(field->text(), Dir->filePath(QStringLiteral("Summer05")));
+  QDir().mkpath(Dir->filePath(QStringLiteral("Summer05")));
   click("btnSelectFolder");  // cancelled
   QCOMPARE(field->text(), Dir->filePath(QStringLiteral("Summer05")));
+  QCOMPARE(Dialogs->InitialFolders.last(), Dir->filePath(QStringLiteral("Summer05")));
+  field->setText(Dir->filePath(QStringLiteral("Summer05/a/b/c")));
+  click("btnSelectFolder");  // cancelled
+  QCOMPARE(Dialogs->InitialFolders.last(), Dir->filePath(QStringLiteral("Summer05")));
 
   field->setText(Desktop);
   QVERIFY(control<QWidget>("pnlOverwrite")->isVisible());

@@ -393,7 +393,9 @@ void TfrmGenerate::btnFinishClick() {
 }
 
 void TfrmGenerate::btnSelectFolderClick() {
-  const QString folder = Dialogs_.PickFolder(tr("Select a folder"));
+  // The picker starts where the field points, or as near to it as there is a folder.
+  const QString folder =
+      Dialogs_.PickFolder(tr("Select a folder"), NearestExistingFolder(edtOutputDirectory->text()));
   if (folder.isEmpty()) return;
   edtOutputDirectory->setText(JoinFolder(folder, Album_->AlbumFolderName()));
 }

@@ -13,12 +13,12 @@ class TMessageBoxDialogs : public TDialogService {
   explicit TMessageBoxDialogs(QWidget* owner = nullptr) : Owner_(owner) {}
   void SetOwner(QWidget* owner) { Owner_ = owner; }
 
-  bool AskYesNo(const QString& question) override;
-  void Inform(const QString& message) override;
+  bool AskYesNo(const QString& question, TMessageIcon icon) override;
+  void Inform(const QString& message, TMessageIcon icon) override;
   void ShowError(const QString& message) override;
   QStringList PickFiles(const QString& filter) override;
   QString PickFile(const QString& filter, const QString& initialPath) override;
-  QString PickFolder(const QString& title) override;
+  QString PickFolder(const QString& title, const QString& initialFolder) override;
   QString OpenFileName(const QString& filter, const QString& defaultSuffix) override;
   QString SaveFileName(const QString& filter, const QString& defaultSuffix) override;
   QString SaveFileNameAskingOverwrite(const QString& filter) override;
