@@ -481,16 +481,22 @@ void AMainWindow::rotatesOnlyTheCurrentPhotograph() {
   clickRow(0);
   clickRow(1, Qt::ControlModifier);
   auto* preview = control<TPhotoPreview>("imgPhotoPreview");
-  QCOMPARE(preview->Image().size(), QSize(64, 32));
+  // The preview is decoded on its own thread and shown when it is ready.
+  const auto settled = [&] { return QTest::qWaitFor([&] { return !Window->PreviewPending(); }); };
+  const auto standing = [&] { return preview->Image().height() > preview->Image().width(); };
+  QVERIFY(settled());
+  QVERIFY(!standing());
 
   const auto rotate = [&](const char* popupItem) {
     control<QAction>(popupItem)->trigger();
     return Window->Album().Photographs[1].Rotation;
   };
   QCOMPARE(rotate("popitmRotateLeft"), TRotation::Left);
-  QCOMPARE(preview->Image().size(), QSize(32, 64));
+  QVERIFY(settled());
+  QVERIFY(standing());
   QCOMPARE(rotate("itmRotateLeft"), TRotation::UpsideDown);
-  QCOMPARE(preview->Image().size(), QSize(64, 32));
+  QVERIFY(settled());
+  QVERIFY(!standing());
   QCOMPARE(rotate("popitmRotateRight"), TRotation::Left);
   QCOMPARE(Window->Album().Photographs[0].Rotation, TRotation::None);
   QCOMPARE(rotate("popitmRotateUpsideDown"), TRotation::Right);
@@ -650,7 +656,7 @@ void AMainWindow::showsTheWarningBandForAnAlbumWithAMissingPhotograph() {
 
   QCOMPARE(lineTexts(), QStringList({"[?] A", "B"}));
   QVERIFY(control<QWidget>("pnlError")->isVisible());
-  QVERIFY(control<QWidget>("pnlPhotoError")->isVisible());
+  QTRY_VERIFY(control<QWidget>("pnlPhotoError")->isVisible());
   QVERIFY(!control<QWidget>("pnlPhoto")->isVisible());
   QCOMPARE(control<QLabel>("lblPhotoError")->text(),
            QStringLiteral("This photograph could not be found. It may have been moved to a "
@@ -658,13 +664,14 @@ void AMainWindow::showsTheWarningBandForAnAlbumWithAMissingPhotograph() {
 
   item("itmNextPhoto")->trigger();
   QVERIFY(control<QWidget>("pnlError")->isVisible());
-  QVERIFY(control<QWidget>("pnlPhoto")->isVisible());
+  QTRY_VERIFY(control<QWidget>("pnlPhoto")->isVisible());
   QVERIFY(!control<QWidget>("pnlPhotoError")->isVisible());
 
   // A file that is there but is no JPEG gets the other message.
   WriteBytes(paths[1], "not a JPEG");
   item("itmPreviousPhoto")->trigger();
   item("itmNextPhoto")->trigger();
+  QTRY_VERIFY(!Window->PreviewPending());
   QCOMPARE(control<QLabel>("lblPhotoError")->text(),
            QStringLiteral("There was an error displaying this photograph. It may be corrupted or "
                           "not a proper JPEG file."));
@@ -692,7 +699,7 @@ void AMainWindow::findsMissingPhotographsInAChosenFolder() {
   QCOMPARE(Window->Album().Photographs[0].FileName(), moved + QStringLiteral("/one.jpg"));
   QCOMPARE(Window->Album().Photographs[1].FileName(), moved + QStringLiteral("/two.jpg"));
   QVERIFY(control<QWidget>("pnlError")->isVisible());
-  QVERIFY(control<QWidget>("pnlPhoto")->isVisible());
+  QTRY_VERIFY(control<QWidget>("pnlPhoto")->isVisible());
   QVERIFY(Window->Album().Saved());
 }
 

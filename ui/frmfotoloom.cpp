@@ -10,6 +10,7 @@
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QVBoxLayout>
+#include <QtMath>
 
 #include "album/album.h"
 #include "album/globalsettings.h"
@@ -30,7 +31,7 @@
 #include "ui/linklabel.h"
 #include "ui/photolistbox.h"
 #include "ui/photopreview.h"
-#include "ui/previewimage.h"
+#include "ui/previewloader.h"
 
 namespace {
 
@@ -63,6 +64,10 @@ TfrmFotoloom::TfrmFotoloom(TfrmFotoloomSetup setup, QWidget* parent)
   setObjectName(QStringLiteral("frmFotoloom"));
   setWindowTitle(QStringLiteral("[appname] [appversion]"));
 
+  PreviewLoader_ = new TPreviewLoader(this);
+  connect(PreviewLoader_, &TPreviewLoader::loaded, this, [this](const TPreviewResult& result) {
+    RunGuarded(Dialogs_, [&] { previewLoaded(result); });
+  });
   createActions();
   createMenus();
   createToolBar();
@@ -116,8 +121,10 @@ void TfrmFotoloom::newAlbum() {
 
 void TfrmFotoloom::showStartPanel() {
   pnlError->setVisible(false);
+  PreviewLoader_->Cancel();
   imgPhotoPreview->Clear();
   PreviewFile_.clear();
+  ShownPreviewFile_.clear();
   pnlStart->setVisible(true);
   pnlPhotoEdit->setVisible(false);
   setPhotoCommandsEnabled(false);
@@ -153,39 +160,68 @@ void TfrmFotoloom::showCurrentPhoto() {
 }
 
 void TfrmFotoloom::showPreview(const TPhotograph& photograph) {
-  pnlPhotoError->setVisible(false);
-  pnlPhoto->setVisible(true);
+  // Decoded on the loader's thread; until it is ready the window shows what it showed.
+  TPreviewRequest request;
+  request.Path = photograph.FileName();
+  request.Rotation = photograph.Rotation;
+  request.Box = previewBox();
+  request.Missing = photograph.Missing();
+  PreviewLoader_->Request(std::move(request));
+}
+
+bool TfrmFotoloom::PreviewPending() const {
+  return PreviewLoader_->Busy();
+}
+
+QSize TfrmFotoloom::previewBox() const {
   // Before the window is first laid out the preview has no useful size; a modest box is decoded
-  // then, and the first real size decodes again if it needs more.
+  // then, and the first real size asks again.
   QSize box = imgPhotoPreview->size();
   if (box.width() < 16 || box.height() < 16) box = QSize(640, 480);
-  try {
-    TPreviewImage preview = LoadPreviewImage(photograph.FileName(), photograph.Rotation, box);
-    PreviewIsFullSize_ = preview.FullSize;
-    imgPhotoPreview->SetImage(std::move(preview.Image));
-    PreviewFile_ = photograph.FileName();
-    PreviewRotation_ = photograph.Rotation;
-  } catch (...) {
-    // Whatever the failure, the error panel says all there is to say.
+  // Decoded for the screen's pixels, so that a 2x screen shows it sharp, not stretched.
+  const qreal ratio = imgPhotoPreview->devicePixelRatioF();
+  return {qCeil(box.width() * ratio), qCeil(box.height() * ratio)};
+}
+
+void TfrmFotoloom::previewLoaded(const TPreviewResult& result) {
+  const TPreviewRequest& request = result.Request;
+  ShownPreviewFile_ = request.Path;
+  if (result.Failed) {
     imgPhotoPreview->Clear();
     PreviewFile_.clear();
     lblPhotoError->setText(
-        photograph.Missing()
+        request.Missing
             ? tr("This photograph could not be found. It may have been moved to a different "
                  "folder or renamed since it was first added to this album.")
             : tr("There was an error displaying this photograph. It may be corrupted or not a "
                  "proper JPEG file."));
     pnlPhoto->setVisible(false);
     pnlPhotoError->setVisible(true);
+    return;
   }
+  pnlPhotoError->setVisible(false);
+  pnlPhoto->setVisible(true);
+  QImage image = result.Image;
+  image.setDevicePixelRatio(imgPhotoPreview->devicePixelRatioF());
+  imgPhotoPreview->SetImage(std::move(image));
+  PreviewFile_ = request.Path;
+  PreviewRotation_ = request.Rotation;
+  PreviewBox_ = request.Box;
+  // The area may have changed size while this was decoded.
+  previewResized();
 }
 
 void TfrmFotoloom::previewResized() {
-  // A preview decoded at a reduced scale is decoded again when the area outgrows it.
-  if (PreviewFile_.isEmpty() || PreviewIsFullSize_) return;
-  const QSize shown = imgPhotoPreview->ImageRect().size();
+  // A preview is decoded for the size it is shown at; another size decodes it again. While a
+  // request is under way its result comes here once more.
+  if (PreviewFile_.isEmpty() || PreviewLoader_->Busy()) return;
+  const QSize box = previewBox();
+  if (box == PreviewBox_) return;
   const QSize decoded = imgPhotoPreview->Image().size();
-  if (shown.width() <= decoded.width() && shown.height() <= decoded.height()) return;
+  if (decoded.scaled(box, Qt::KeepAspectRatio) == decoded) {
+    PreviewBox_ = box;
+    return;
+  }
   TPhotograph* photograph = currentPhoto();
   if (photograph == nullptr || photograph->FileName() != PreviewFile_ ||
       photograph->Rotation != PreviewRotation_)

@@ -24,7 +24,9 @@ class TGlobalSettings;
 class TLinkLabel;
 class TPhotoListBox;
 class TPhotoPreview;
+class TPreviewLoader;
 class TSettingsStore;
+struct TPreviewResult;
 class TTips;
 
 // What the main window is given at creation; tests hand in their own dialogs, store and tips.
@@ -61,6 +63,12 @@ class TfrmFotoloom : public QMainWindow {
   // The file named on the command line: a JPEG photograph (".jpg", ".jpeg", ".jpe") starts the
   // new album with it, as a file manager asks of the program; any other file opens as an album.
   void openStartFile(const QString& path);
+
+  // The file whose preview, or whose error panel, was shown last; empty before the first and in
+  // the start view. The preview is decoded off the window's thread and shown when it is ready.
+  const QString& ShownPreviewFile() const { return ShownPreviewFile_; }
+  // True while a preview is being decoded that has not been shown yet.
+  bool PreviewPending() const;
 
  public slots:
   // File commands.
@@ -128,6 +136,9 @@ class TfrmFotoloom : public QMainWindow {
   TPhotograph* currentPhoto();
   void showCurrentPhoto();
   void showPreview(const TPhotograph& photograph);
+  // The preview area in device pixels, the size a preview is decoded for.
+  QSize previewBox() const;
+  void previewLoaded(const TPreviewResult& result);
   void previewResized();
   // Adds a photograph for every path the album can hold, in order, with its line; returns the
   // messages of the paths it refused (see TAlbum::AddPhotograph).
@@ -156,10 +167,13 @@ class TfrmFotoloom : public QMainWindow {
   // While an album is being opened, filling the title and caption boxes is no edit.
   bool Opening_ = false;
 
-  // The preview on display: whose file, turned how, and whether it was decoded in full.
+  // Decodes the previews; the newest request wins.
+  TPreviewLoader* PreviewLoader_ = nullptr;
+  // The preview on display: whose file, turned how, fitted into which box (device pixels).
   QString PreviewFile_;
   TRotation PreviewRotation_ = TRotation::None;
-  bool PreviewIsFullSize_ = false;
+  QSize PreviewBox_;
+  QString ShownPreviewFile_;
 
   // Actions (menu items and tool buttons).
   QAction* itmNew = nullptr;
