@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QKeyEvent>
+#include <QMetaEnum>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -44,7 +45,7 @@ class TTimedApplication : public QApplication {
       --Depth_;
       return handled;
     }
-    const int type = event->type();
+    const char* type = QMetaEnum::fromType<QEvent::Type>().valueToKey(event->type());
     const QString name = receiver->objectName().isEmpty()
                              ? QString::fromLatin1(receiver->metaObject()->className())
                              : receiver->objectName();
@@ -54,7 +55,8 @@ class TTimedApplication : public QApplication {
     --Depth_;
     if (elapsed > Longest) {
       Longest = elapsed;
-      LongestWhat = QStringLiteral("event %1 to %2").arg(type).arg(name);
+      LongestWhat =
+          QStringLiteral("%1 to %2").arg(QString::fromLatin1(type ? type : "event"), name);
     }
     return handled;
   }
