@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <QUrl>
 
@@ -66,6 +67,8 @@ class AMainWindow : public QObject {
   void saysWhenAFolderHoldsNoPhotos();
   void addsTheOthersWhenTheAlbumCannotHoldAName();
   void rotatesOnlyTheCurrentPhotograph();
+  void keepsTheListInViewWhileBusy_data();
+  void keepsTheListInViewWhileBusy();
   void marksTheAlbumModifiedOnlyByEditingCommands_data();
   void marksTheAlbumModifiedOnlyByEditingCommands();
   void asksBeforeDiscardingAModifiedAlbum_data();
@@ -501,6 +504,50 @@ void AMainWindow::rotatesOnlyTheCurrentPhotograph() {
   QCOMPARE(Window->Album().Photographs[0].Rotation, TRotation::None);
   QCOMPARE(rotate("popitmRotateUpsideDown"), TRotation::Right);
   QVERIFY(Window->Album().Saved());
+}
+
+// ----- busy state -----
+
+void AMainWindow::keepsTheListInViewWhileBusy_data() {
+  QTest::addColumn<QString>("command");
+  QTest::newRow("Add Photos") << "add";
+  QTest::newRow("Import Folder") << "import";
+  QTest::newRow("Import Folder of a folder without photographs") << "import-empty";
+  QTest::newRow("sort") << "sort";
+  QTest::newRow("rotate") << "rotate";
+}
+
+void AMainWindow::keepsTheListInViewWhileBusy() {
+  QFETCH(QString, command);
+  makeWindow({saveAlbum(photos(2))});
+  const QString folder = Dir->filePath(QStringLiteral("import"));
+  QDir().mkpath(folder);
+  if (command == QLatin1String("import")) photo(QStringLiteral("import/x.jpg"), {});
+
+  // Runs while the command lets the change to the busy state be painted.
+  bool listShown = false;
+  Qt::CursorShape cursor = Qt::ArrowCursor;
+  QTimer::singleShot(0, this, [&] {
+    listShown = list()->isVisible() && list()->isVisibleTo(Window.get());
+    if (const QCursor* busy = QApplication::overrideCursor()) cursor = busy->shape();
+  });
+  if (command == QLatin1String("add")) {
+    addPhotos(photos(3));
+  } else if (command.startsWith(QLatin1String("import"))) {
+    Dialogs->FolderAnswers << folder;
+    item("itmAddFolderOfPhotos")->trigger();
+  } else if (command == QLatin1String("sort")) {
+    item("itmSortByFilename")->trigger();
+  } else {
+    item("itmRotateRight")->trigger();
+  }
+  QVERIFY(listShown);
+  QCOMPARE(cursor, Qt::WaitCursor);
+  // Afterwards, and before any message, the window is itself again.
+  QCOMPARE(QApplication::overrideCursor(), nullptr);
+  QVERIFY(control<QWidget>("pnlMain")->isEnabled());
+  QVERIFY(control<QWidget>("pnlSideBar")->isEnabled());
+  QCOMPARE(Dialogs->Messages.size(), command == QLatin1String("import-empty") ? 1 : 0);
 }
 
 // ----- modified state -----

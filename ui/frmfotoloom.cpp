@@ -100,8 +100,9 @@ void TfrmFotoloom::command(void (TfrmFotoloom::*handler)()) {
 void TfrmFotoloom::beginBusy() {
   pnlMain->setEnabled(false);
   pnlSideBar->setEnabled(false);
-  lstPhotos->setVisible(false);
-  setCursor(Qt::WaitCursor);
+  // The photo list stays in view while the work runs. The cursor is the application's, so that
+  // it shows the hourglass over the links and the list too, which have cursors of their own.
+  QApplication::setOverrideCursor(Qt::WaitCursor);
   // Once, so that the change is painted; the command then runs without further events.
   QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
@@ -109,8 +110,7 @@ void TfrmFotoloom::beginBusy() {
 void TfrmFotoloom::endBusy() {
   pnlMain->setEnabled(true);
   pnlSideBar->setEnabled(true);
-  lstPhotos->setVisible(true);
-  unsetCursor();
+  QApplication::restoreOverrideCursor();
 }
 
 void TfrmFotoloom::newAlbum() {

@@ -67,15 +67,19 @@ void TfrmFotoloom::itmAddFolderOfPhotosClick() {
   const QString folder =
       Dialogs_.PickFolder(tr("Select a folder containing photos that you'd like to add."));
   if (folder.isEmpty()) return;
-  TBusy busy(*this);
-  const QStringList files = FindFolderPhotos(folder);
-  if (files.isEmpty()) {
-    Dialogs_.Inform(tr("Couldn't find any JPEG photos in %1.").arg(folder));
-    return;
+  QStringList files;
+  QStringList refused;
+  {
+    TBusy busy(*this);
+    files = FindFolderPhotos(folder);
+    if (!files.isEmpty()) {
+      refused = addPhotoFiles(files);
+      if (refused.size() < files.size()) photosAdded();
+      repaint();
+    }
   }
-  const QStringList refused = addPhotoFiles(files);
-  if (refused.size() < files.size()) photosAdded();
-  repaint();
+  // Messages come once the window is no longer busy, with the usual cursor.
+  if (files.isEmpty()) Dialogs_.Inform(tr("Couldn't find any JPEG photos in %1.").arg(folder));
   ReportRefused(refused);
 }
 
