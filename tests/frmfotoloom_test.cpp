@@ -67,6 +67,8 @@ class AMainWindow : public QObject {
   void saysWhenAFolderHoldsNoPhotos();
   void addsTheOthersWhenTheAlbumCannotHoldAName();
   void rotatesOnlyTheCurrentPhotograph();
+  void tabsThroughEveryControlShowingTheFocus_data();
+  void tabsThroughEveryControlShowingTheFocus();
   void keepsTheListInViewWhileBusy_data();
   void keepsTheListInViewWhileBusy();
   void marksTheAlbumModifiedOnlyByEditingCommands_data();
@@ -504,6 +506,51 @@ void AMainWindow::rotatesOnlyTheCurrentPhotograph() {
   QCOMPARE(Window->Album().Photographs[0].Rotation, TRotation::None);
   QCOMPARE(rotate("popitmRotateUpsideDown"), TRotation::Right);
   QVERIFY(Window->Album().Saved());
+}
+
+// ----- keyboard -----
+
+void AMainWindow::tabsThroughEveryControlShowingTheFocus_data() {
+  QTest::addColumn<bool>("editView");
+  QTest::addColumn<QStringList>("stops");
+  const QStringList sideBar = {"lnkAddPhotos",   "lnkRemovePhotos", "lnkSortPhotos",
+                               "lnkRotatePhoto", "lnkGenerate",     "lstPhotos",
+                               "btnMovePhotoUp", "btnMovePhotoDown"};
+  QTest::newRow("start view") << false
+                              << sideBar + QStringList{"lnkStartAddPhotos",
+                                                       "lnkStartOpenAlbum",
+                                                       "lnkStartHelp",
+                                                       "lnkStartSupportForums",
+                                                       "lnkStartCheckForNewerVersion",
+                                                       "lblNextTip"};
+  QTest::newRow("edit view") << true << sideBar + QStringList{"edtTitle", "mmoCaption"};
+}
+
+void AMainWindow::tabsThroughEveryControlShowingTheFocus() {
+  QFETCH(bool, editView);
+  QFETCH(QStringList, stops);
+  if (editView) makeWindow({saveAlbum(photos(2))});
+  QApplication::setActiveWindow(Window.get());
+  QVERIFY(QTest::qWaitForWindowActive(Window.get()));
+  list()->setFocus();
+  // Each link as it looks without the focus.
+  QHash<QString, QImage> unfocused;
+  for (TLinkLabel* link : Window->findChildren<TLinkLabel*>())
+    unfocused[link->objectName()] = link->grab().toImage();
+
+  control<QWidget>("lnkAddPhotos")->setFocus(Qt::TabFocusReason);
+  QStringList visited;
+  for (int i = 0; i < stops.size(); ++i) {
+    QWidget* focused = QApplication::focusWidget();
+    QVERIFY(focused != nullptr);
+    visited << focused->objectName();
+    if (auto* link = qobject_cast<TLinkLabel*>(focused))
+      QVERIFY2(link->grab().toImage() != unfocused[link->objectName()], qPrintable(visited.last()));
+    QTest::keyClick(focused, Qt::Key_Tab);
+  }
+  // No stop shows nothing, and the round ends where it began.
+  QCOMPARE(visited, stops);
+  QCOMPARE(QApplication::focusWidget()->objectName(), stops.first());
 }
 
 // ----- busy state -----

@@ -501,6 +501,22 @@ void AGenerationWizard::runsFromFinishToTheFinishedPage() {
   }
   QCOMPARE(Dialogs->StartedPrograms, programs);
   QCOMPARE(Dialogs->OpenedUrls, urls);
+  // The links are blue on the help box, as everywhere, and are reached with Tab.
+  for (const auto& [link, page] : links) {
+    auto* label = control<TLinkLabel>(link);
+    QVERIFY(label->focusPolicy() & Qt::TabFocus);
+    const QImage image = label->grab().toImage();
+    int blue = 0;
+    int dark = 0;
+    for (int y = 0; y < image.height(); ++y) {
+      for (int x = 0; x < image.width(); ++x) {
+        const QColor pixel = image.pixelColor(x, y);
+        if (pixel.blue() > 200 && pixel.red() < 80 && pixel.green() < 80) ++blue;
+        if (pixel.blue() < 80 && pixel.red() < 80 && pixel.green() < 80) ++dark;
+      }
+    }
+    QVERIFY2(blue > 10 && dark == 0, link);
+  }
   click("Button2");
   QVERIFY(!Wizard->isVisible());
 }

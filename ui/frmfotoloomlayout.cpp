@@ -295,6 +295,32 @@ QWidget* TfrmFotoloom::createMainSplitter() {
   splitMain->setStretchFactor(1, 1);
   splitMain->setSizes(
       {kSideBarWidth, DesignClientSize().width() - kSideBarWidth - kMainSplitterWidth});
+
+  // Tab goes down the side bar, then through the main area; hidden controls are passed over.
+  const char* const order[] = {"lnkAddPhotos",
+                               "lnkRemovePhotos",
+                               "lnkSortPhotos",
+                               "lnkRotatePhoto",
+                               "lnkGenerate",
+                               "lstPhotos",
+                               "btnMovePhotoUp",
+                               "btnMovePhotoDown",
+                               "btnMissingPhotos",
+                               "btnLocate",
+                               "edtTitle",
+                               "mmoCaption",
+                               "lnkStartAddPhotos",
+                               "lnkStartOpenAlbum",
+                               "lnkStartHelp",
+                               "lnkStartSupportForums",
+                               "lnkStartCheckForNewerVersion",
+                               "lblNextTip"};
+  QWidget* previous = nullptr;
+  for (const char* name : order) {
+    auto* control = splitMain->findChild<QWidget*>(QString::fromLatin1(name));
+    if (previous != nullptr && control != nullptr) setTabOrder(previous, control);
+    if (control != nullptr) previous = control;
+  }
   return splitMain;
 }
 
@@ -312,6 +338,8 @@ QWidget* TfrmFotoloom::createSideBar() {
   pnlActions->setWidgetResizable(true);
   pnlActions->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   pnlActions->setFrameShape(QFrame::StyledPanel);
+  // The links inside take the focus; the box itself is no stop of its own.
+  pnlActions->setFocusPolicy(Qt::NoFocus);
   auto* actions = NamedPanel("pnlActionLinks");
   Fill(actions, QPalette::Base);
   auto* actionsLayout = new QVBoxLayout(actions);
