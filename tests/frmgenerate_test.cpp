@@ -18,6 +18,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QWheelEvent>
 
 #include "album/album.h"
 #include "album/globalsettings.h"
@@ -63,6 +64,8 @@ class AGenerationWizard : public QObject {
   void stacksThePhotoPreviewsBlocks();
   void fillsAndPicksTheOutputFolder();
   void bindsTheColourPageToTheSchemeLibrary();
+  void opensTheColourDialogOnlyOnEnterOrChoice_data();
+  void opensTheColourDialogOnlyOnEnterOrChoice();
   void runsFromFinishToTheFinishedPage();
   void cancelDuringARunKeepsTheFilesWritten();
   void showsAFailedStepAndStopsTheRun();
@@ -459,6 +462,55 @@ void AGenerationWizard::bindsTheColourPageToTheSchemeLibrary() {
   click("btnCancel");
   QCOMPARE(Store->OpenKey(QStringLiteral("Software/Fotoloom/ColourSchemes"), false)->SubKeyNames(),
            (QStringList{"Ocean", "Dusk"}));
+}
+
+void AGenerationWizard::opensTheColourDialogOnlyOnEnterOrChoice_data() {
+  QTest::addColumn<QString>("step");
+  QTest::newRow("Home") << "home";
+  QTest::newRow("Up from the first colour") << "up";
+  QTest::newRow("Page Up") << "page-up";
+  QTest::newRow("the mouse wheel") << "wheel";
+}
+
+void AGenerationWizard::opensTheColourDialogOnlyOnEnterOrChoice() {
+  QFETCH(QString, step);
+  goToPage(2);
+  auto* chooser = control<TColourChooser>("colText");
+  QApplication::setActiveWindow(Wizard.get());
+  QVERIFY(QTest::qWaitForWindowActive(Wizard.get()));
+  chooser->setFocus();
+  activate(chooser, 1);  // Black, the first named colour
+  const TColor before = chooser->Colour();
+
+  if (step == QLatin1String("home"))
+    QTest::keyClick(chooser, Qt::Key_Home);
+  else if (step == QLatin1String("up"))
+    QTest::keyClick(chooser, Qt::Key_Up);
+  else if (step == QLatin1String("page-up"))
+    QTest::keyClick(chooser, Qt::Key_PageUp);
+  else {
+    QWheelEvent wheel(QPointF(5, 5), chooser->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, 120),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(chooser, &wheel);
+  }
+  // On "Custom..." now, and nothing asked.
+  QCOMPARE(chooser->currentIndex(), 0);
+  QCOMPARE(Dialogs->Unexpected, QStringList());
+  QCOMPARE(chooser->Colour(), before);
+
+  // Enter opens it; its colour is taken.
+  Dialogs->ColourAnswers << QColor(1, 2, 3);
+  QTest::keyClick(chooser, Qt::Key_Return);
+  QCOMPARE(chooser->Colour(), TColor(0x030201));
+  QCOMPARE(Album->Settings().ColourScheme().TextColor, TColor(0x030201));
+  QCOMPARE(Wizard->CurrentPage(), 2);  // Enter went to the chooser, not to Next
+
+  // Stepped onto again and left: the box shows the colour in use.
+  QTest::keyClick(chooser, Qt::Key_Home);
+  QCOMPARE(chooser->currentIndex(), 0);
+  control<QComboBox>("cmbSchemes")->setFocus();
+  QCOMPARE(chooser->currentText(), QStringLiteral("Custom"));
+  QCOMPARE(chooser->Colour(), TColor(0x030201));
 }
 
 void AGenerationWizard::runsFromFinishToTheFinishedPage() {

@@ -1,6 +1,8 @@
 #include "colourchooser.h"
 
+#include <QKeyEvent>
 #include <QPixmap>
+#include <QScopedValueRollback>
 
 #include "ui/dialogservice.h"
 
@@ -56,9 +58,32 @@ void TColourChooser::SetColour(TColor colour) {
   showColour();
 }
 
+void TColourChooser::keyPressEvent(QKeyEvent* event) {
+  if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+      currentIndex() == kCustomDialog) {
+    entryActivated(kCustomDialog);
+    return;
+  }
+  const QScopedValueRollback stepping(Stepping_, true);
+  QComboBox::keyPressEvent(event);
+}
+
+void TColourChooser::wheelEvent(QWheelEvent* event) {
+  const QScopedValueRollback stepping(Stepping_, true);
+  QComboBox::wheelEvent(event);
+}
+
+void TColourChooser::focusOutEvent(QFocusEvent* event) {
+  // "Custom..." stepped onto and left without Enter: the box shows the colour in use again.
+  if (event->reason() != Qt::PopupFocusReason && currentIndex() == kCustomDialog) showColour();
+  QComboBox::focusOutEvent(event);
+}
+
 void TColourChooser::entryActivated(int index) {
   TColor chosen = Colour_;
   if (index == kCustomDialog) {
+    // Passing over it on the way to another colour must not open the dialog.
+    if (Stepping_) return;
     const QColor picked = Dialogs_.PickColour(ToQColor(Colour_));
     if (!picked.isValid()) {
       showColour();
