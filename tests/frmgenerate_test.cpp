@@ -68,6 +68,7 @@ class AGenerationWizard : public QObject {
   void opensTheColourDialogOnlyOnEnterOrChoice();
   void runsFromFinishToTheFinishedPage();
   void cancelDuringARunKeepsTheFilesWritten();
+  void showsAFailedStepAndStopsTheRun_data();
   void showsAFailedStepAndStopsTheRun();
   void opensFromTheMainWindow();
 
@@ -597,11 +598,24 @@ void AGenerationWizard::cancelDuringARunKeepsTheFilesWritten() {
   QVERIFY(!written.contains(QStringLiteral("index.html")));
 }
 
+void AGenerationWizard::showsAFailedStepAndStopsTheRun_data() {
+  QTest::addColumn<QString>("failure");
+  QTest::addColumn<int>("imagesWritten");
+  QTest::newRow("the first step: the stylesheet cannot be written") << "stylesheet" << 0;
+  QTest::newRow("the second photograph is no JPEG") << "photograph" << 2;
+}
+
 void AGenerationWizard::showsAFailedStepAndStopsTheRun() {
+  QFETCH(QString, failure);
+  QFETCH(int, imagesWritten);
   addPhotos(2);
-  WriteBytes(Album->Photographs[1].FileName(), "no JPEG");
+  if (failure == QLatin1String("photograph"))
+    WriteBytes(Album->Photographs[1].FileName(), "no JPEG");
+  else
+    QDir().mkpath(JoinFolder(Output, QStringLiteral("main.css")));
   Album->Settings().SetOutputDirectory(Output);
   goToPage(5);
+  QVERIFY(!control<QWidget>("lblGenerationStopped")->isVisible());
   click("btnFinish");
   QTRY_VERIFY_WITH_TIMEOUT(!Wizard->Run()->Running(), 20000);
   QCOMPARE(Dialogs->Errors.size(), 1);
@@ -609,6 +623,16 @@ void AGenerationWizard::showsAFailedStepAndStopsTheRun() {
   QCOMPARE(Wizard->CurrentPage(), 6);
   QVERIFY(!Wizard->findChild<QTimer*>(QStringLiteral("tmrStep"))->isActive());
   QVERIFY(control<QPushButton>("btnCancel")->isEnabled());
+  // Stopped, not busy: both bars have a maximum and show how far the run came.
+  for (const char* name : {"pbImageProgress", "pbPageProgress"}) {
+    auto* bar = control<QProgressBar>(name);
+    QVERIFY2(bar->maximum() > 0, name);
+  }
+  QCOMPARE(control<QProgressBar>("pbImageProgress")->value(), imagesWritten);
+  QCOMPARE(control<QProgressBar>("pbPageProgress")->value(), 0);
+  auto* stopped = control<QLabel>("lblGenerationStopped");
+  QVERIFY(stopped->isVisible());
+  QVERIFY(stopped->text().startsWith(QStringLiteral("The generation stopped")));
 }
 
 void AGenerationWizard::opensFromTheMainWindow() {

@@ -414,7 +414,19 @@ void TfrmGenerate::stepTimerTimeout() {
     return;
   }
   const bool stepped = RunGuarded(Dialogs_, [this] { Run_->Step(); });
-  if (stepped && Run_->Running()) StepTimer->start();
+  if (!stepped) return showRunStopped();
+  if (Run_->Running()) StepTimer->start();
+}
+
+void TfrmGenerate::showRunStopped() {
+  // A bar without a maximum would go on with its busy animation as if work were under way.
+  const std::pair<QProgressBar*, TRunProgress> bars[] = {{pbImageProgress, Run_->ImageProgress()},
+                                                         {pbPageProgress, Run_->PageProgress()}};
+  for (const auto& [bar, progress] : bars) {
+    bar->setRange(0, std::max(1, progress.Maximum));
+    bar->setValue(std::min(progress.Position, bar->maximum()));
+  }
+  lblGenerationStopped->setVisible(true);
 }
 
 void TfrmGenerate::stopRun() {
