@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QToolBar>
 #include <QToolButton>
 #include <QUrl>
 
@@ -30,6 +31,7 @@
 #include "ui/linklabel.h"
 #include "ui/photolistbox.h"
 #include "ui/photopreview.h"
+#include "ui/themeicon.h"
 
 namespace {
 
@@ -67,6 +69,7 @@ class AMainWindow : public QObject {
   void saysWhenAFolderHoldsNoPhotos();
   void addsTheOthersWhenTheAlbumCannotHoldAName();
   void rotatesOnlyTheCurrentPhotograph();
+  void drawsTheToolButtonsOneSize();
   void tabsThroughEveryControlShowingTheFocus_data();
   void tabsThroughEveryControlShowingTheFocus();
   void keepsTheListInViewWhileBusy_data();
@@ -506,6 +509,34 @@ void AMainWindow::rotatesOnlyTheCurrentPhotograph() {
   QCOMPARE(Window->Album().Photographs[0].Rotation, TRotation::None);
   QCOMPARE(rotate("popitmRotateUpsideDown"), TRotation::Right);
   QVERIFY(Window->Album().Saved());
+}
+
+// ----- layout -----
+
+void AMainWindow::drawsTheToolButtonsOneSize() {
+  const QList<QToolButton*> buttons = control<QToolBar>("tbMain")->findChildren<QToolButton*>();
+  QStringList names;
+  QSize size;
+  for (QToolButton* button : buttons) {
+    if (!button->isVisible() || button->defaultAction() == nullptr) continue;
+    names << button->objectName();
+    if (!size.isValid()) size = button->size();
+    QCOMPARE(button->size(), size);
+    const QPixmap icon = button->icon().pixmap(button->iconSize());
+    QCOMPARE(icon.deviceIndependentSize().toSize(), button->iconSize());
+  }
+  QCOMPARE(names,
+           (QStringList{"btnNew", "btnOpen", "btnSave", "btnGenerate", "btnHelp", "btnAbout"}));
+
+  // An icon that a theme has in a small size only is drawn as large as the others.
+  QPixmap small(16, 16);
+  small.fill(Qt::red);
+  QCOMPARE(FullSizedIcon(QIcon(small), 24).pixmap(24, 24).deviceIndependentSize().toSize(),
+           QSize(24, 24));
+  QPixmap large(48, 48);
+  large.fill(Qt::blue);
+  const QIcon fits(large);
+  QCOMPARE(FullSizedIcon(fits, 24).cacheKey(), fits.cacheKey());
 }
 
 // ----- keyboard -----

@@ -278,9 +278,18 @@ void TfrmFotoloom::createToolBar() {
   tbMain->addAction(btnGenerate);
   tbMain->addSeparator();
   tbMain->addActions({btnHelp, btnAbout});
-  // Tool buttons have no access keys of their own; their hints are the tool tips.
+  // Tool buttons have no access keys of their own; their hints are the tool tips. All take the
+  // room of the largest, with icons of one size, so that their labels stand on one line.
+  QSize largest;
+  for (QAction* item : tbMain->actions()) {
+    if (QWidget* button = tbMain->widgetForAction(item)) {
+      button->setObjectName(item->objectName());
+      item->setIcon(FullSizedIcon(item->icon(), tbMain->iconSize().width()));
+      largest = largest.expandedTo(button->sizeHint());
+    }
+  }
   for (QAction* item : tbMain->actions())
-    if (QWidget* button = tbMain->widgetForAction(item)) button->setObjectName(item->objectName());
+    if (QWidget* button = tbMain->widgetForAction(item)) button->setMinimumSize(largest);
 }
 
 QWidget* TfrmFotoloom::createMainSplitter() {
