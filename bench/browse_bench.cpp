@@ -119,8 +119,8 @@ int main(int argc, char** argv) {
   const int interval = arguments.size() > 3 ? std::max(1, arguments[3].toInt()) : 33;
 
   TAlbum album;
-  for (const QString& name :
-       QDir(folder).entryList({QStringLiteral("*.jpg"), QStringLiteral("*.jpeg")}, QDir::Files))
+  for (const QString& name : QDir(folder).entryList(
+           {QStringLiteral("*.jpg"), QStringLiteral("*.jpeg")}, QDir::Files, QDir::Name))
     album.AddPhotograph(JoinFolder(folder, name));
   if (album.Photographs.Count() < 2) {
     std::fprintf(stderr, "browse_bench: fewer than two photographs in %s\n", qPrintable(folder));

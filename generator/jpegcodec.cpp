@@ -67,7 +67,26 @@ void InitErrorManager(TErrorManager& error) {
   error.Text[0] = '\0';
 }
 
+// Code of the "error" that stops a decode someone cancelled; the library's codes are positive.
+constexpr int kCancelledCode = -1;
+
+// The library calls the monitor now and then while it decodes, from inside guarded functions,
+// so leaving through the error's jump is as sound as the error exit itself.
+struct TCancelMonitor {
+  jpeg_progress_mgr Base;  // first member: libjpeg hands our callback a pointer to it
+  const std::atomic<bool>* Cancel;
+};
+
+void CheckCancelled(j_common_ptr info) {
+  const auto* monitor = reinterpret_cast<const TCancelMonitor*>(info->progress);
+  if (!monitor->Cancel->load(std::memory_order_relaxed)) return;
+  TErrorManager& error = ErrorOf(info);
+  error.Code = kCancelledCode;
+  std::longjmp(error.Jump, 1);
+}
+
 QString LibraryMessage(const TErrorManager& error) {
+  if (error.Code == kCancelledCode) return QStringLiteral("The decoding was cancelled.");
   return QStringLiteral("JPEG error #%1: %2").arg(error.Code).arg(QString::fromLatin1(error.Text));
 }
 
@@ -376,10 +395,17 @@ bool ChooseScaleToFit(TDecompressor& d, std::int64_t width, std::int64_t height,
 }  // namespace
 
 TPixelImage DecodeJpegToFit(const QByteArray& data, const QString& fileName, int boxWidth,
-                            int boxHeight, int* warnings) {
+                            int boxHeight, int* warnings, const std::atomic<bool>* cancel) {
   const auto fail = [&](const QString& cause) { return DecodeError(fileName, cause); };
+  // Declared before the decompressor, which points at it until it is destroyed.
+  TCancelMonitor monitor{};
   TDecompressor d;
   ReadImageHeaderOrFail(d, data, fileName);
+  if (cancel != nullptr) {
+    monitor.Base.progress_monitor = CheckCancelled;
+    monitor.Cancel = cancel;
+    d.Info.progress = &monitor.Base;
+  }
   const auto width = static_cast<std::int64_t>(d.Info.output_width);
   const auto height = static_cast<std::int64_t>(d.Info.output_height);
   if (!ChooseScaleToFit(d, width, height, boxWidth, boxHeight)) throw fail(LibraryMessage(d.Error));

@@ -124,6 +124,11 @@ void APreview::reportsFailuresWithWhatTheWindowNeedsToSay() {
   missing.Missing = true;
   const QString text = Dir->filePath(QStringLiteral("text.jpg"));
   WriteBytes(text, "not a JPEG");
+  // A decode stopped because a newer request came fails too; nobody sees it.
+  const TPreviewRequest dropped = request(photo(QStringLiteral("dropped.jpg"), 64, 32));
+  const std::atomic<bool> stale = true;
+  QVERIFY(TPreviewLoader::Load(dropped, &stale).Failed);
+  QVERIFY(!TPreviewLoader::Load(dropped).Failed);
   for (const TPreviewRequest& asked : {missing, request(text)}) {
     const TPreviewResult result = TPreviewLoader::Load(asked);
     QVERIFY(result.Failed);

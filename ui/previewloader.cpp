@@ -11,6 +11,7 @@ TPreviewLoader::~TPreviewLoader() {
   {
     std::lock_guard lock(Mutex_);
     Ending_ = true;
+    Stale_ = true;
     Pending_.reset();
   }
   Wake_.notify_one();
@@ -22,6 +23,7 @@ void TPreviewLoader::Request(TPreviewRequest request) {
   {
     std::lock_guard lock(Mutex_);
     Pending_.emplace(Awaited_, std::move(request));
+    Stale_ = true;
   }
   Wake_.notify_one();
 }
@@ -30,13 +32,15 @@ void TPreviewLoader::Cancel() {
   Awaited_ = 0;
   std::lock_guard lock(Mutex_);
   Pending_.reset();
+  Stale_ = true;
 }
 
-TPreviewResult TPreviewLoader::Load(const TPreviewRequest& request) {
+TPreviewResult TPreviewLoader::Load(const TPreviewRequest& request,
+                                    const std::atomic<bool>* cancel) {
   TPreviewResult result;
   result.Request = request;
   try {
-    QImage image = LoadPreviewImage(request.Path, request.Rotation, request.Box).Image;
+    QImage image = LoadPreviewImage(request.Path, request.Rotation, request.Box, cancel).Image;
     // Scaled here to the size it is shown at, so that painting it is a plain copy.
     const QSize fitted = image.size().scaled(request.Box, Qt::KeepAspectRatio);
     if (!fitted.isEmpty() && fitted != image.size())
@@ -57,8 +61,9 @@ void TPreviewLoader::Work() {
     if (Ending_) return;
     auto [id, request] = std::move(*Pending_);
     Pending_.reset();
+    Stale_ = false;
     lock.unlock();
-    TPreviewResult result = Load(request);
+    TPreviewResult result = Load(request, &Stale_);
     lock.lock();
     if (Ending_) return;
     // A newer request already waits: this result would only be dropped on arrival.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <mutex>
@@ -32,8 +33,9 @@ struct TPreviewResult {
 };
 
 // Decodes previews on a thread of its own, so the window's thread never waits for a file or a
-// decoder. Only the newest request counts: one made while another is being decoded replaces any
-// that waited, and a result that is no longer the newest when it arrives is dropped. Results
+// decoder. Only the newest request counts: one made while another is being decoded stops that
+// decode and replaces any request that waited, and a result that is no longer the newest when
+// it arrives is dropped. Results
 // arrive as the signal `loaded`, on the thread that owns this object.
 class TPreviewLoader : public QObject {
   Q_OBJECT
@@ -52,8 +54,10 @@ class TPreviewLoader : public QObject {
   // True while a request has been made whose result has not been delivered.
   bool Busy() const { return Awaited_ != 0; }
 
-  // The work of one request, on whatever thread calls it; never fails.
-  static TPreviewResult Load(const TPreviewRequest& request);
+  // The work of one request, on whatever thread calls it; never fails. Once cancel (when given)
+  // is set, the decode stops and the result is a failure.
+  static TPreviewResult Load(const TPreviewRequest& request,
+                             const std::atomic<bool>* cancel = nullptr);
 
  signals:
   void loaded(const TPreviewResult& result);
@@ -66,6 +70,8 @@ class TPreviewLoader : public QObject {
   std::condition_variable Wake_;
   std::optional<std::pair<std::uint64_t, TPreviewRequest>> Pending_;
   bool Ending_ = false;
+  // Set when the decode under way is no longer wanted: a newer request, Cancel or the end.
+  std::atomic<bool> Stale_ = false;
   // Owned by the object's thread: the last number given out and the one awaited (0: none).
   std::uint64_t LastId_ = 0;
   std::uint64_t Awaited_ = 0;
