@@ -12,6 +12,7 @@
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -70,6 +71,9 @@ class AMainWindow : public QObject {
   void addsTheOthersWhenTheAlbumCannotHoldAName();
   void rotatesOnlyTheCurrentPhotograph();
   void drawsTheToolButtonsOneSize();
+  void keepsEveryTextWholeAtTheSmallestSize_data();
+  void keepsEveryTextWholeAtTheSmallestSize();
+  void fitsTheFirstWindowIntoTheScreensFreeArea();
   void tabsThroughEveryControlShowingTheFocus_data();
   void tabsThroughEveryControlShowingTheFocus();
   void keepsTheListInViewWhileBusy_data();
@@ -539,6 +543,62 @@ void AMainWindow::drawsTheToolButtonsOneSize() {
   QCOMPARE(FullSizedIcon(fits, 24).cacheKey(), fits.cacheKey());
 }
 
+void AMainWindow::keepsEveryTextWholeAtTheSmallestSize_data() {
+  QTest::addColumn<bool>("editView");
+  QTest::newRow("start view") << false;
+  QTest::newRow("edit view with the missing-photographs warning") << true;
+}
+
+void AMainWindow::keepsEveryTextWholeAtTheSmallestSize() {
+  QFETCH(bool, editView);
+  if (editView) {
+    const QStringList paths = photos(2);
+    const QString album = saveAlbum(paths);
+    QFile::remove(paths[1]);
+    makeWindow({album});
+    QVERIFY(control<QWidget>("pnlError")->isVisible());
+  }
+  Window->resize(100, 100);
+  QTRY_COMPARE(Window->size(), Window->minimumSize());
+  QVERIFY(Window->width() < TfrmFotoloom::DesignClientSize().width());
+  QTest::qWait(20);
+  int checked = 0;
+  for (QLabel* label : Window->findChildren<QLabel*>()) {
+    // The tip is cut at the height of its box by design.
+    if (!label->isVisible() || label->text().isEmpty() || label->objectName() == "lblTip") continue;
+    ++checked;
+    if (label->wordWrap())
+      QVERIFY2(
+          label->heightForWidth(label->contentsRect().width()) <= label->contentsRect().height(),
+          qPrintable(label->objectName()));
+    else
+      QVERIFY2(label->width() >= label->sizeHint().width(), qPrintable(label->objectName()));
+  }
+  QVERIFY(checked > 8);
+  // No tool button goes behind the tool bar's overflow arrow.
+  int buttons = 0;
+  for (QToolButton* button : control<QToolBar>("tbMain")->findChildren<QToolButton*>())
+    if (button->defaultAction() != nullptr && button->isVisible()) ++buttons;
+  QCOMPARE(buttons, 6);
+}
+
+void AMainWindow::fitsTheFirstWindowIntoTheScreensFreeArea() {
+  // The offscreen screen is smaller than the design size with its menu and tool bars.
+  const QRect available = Window->screen()->availableGeometry();
+  QTRY_VERIFY(available.contains(Window->frameGeometry()));
+  const QRect outer = Window->frameGeometry();
+  QVERIFY(qAbs((outer.left() - available.left()) - (available.right() - outer.right())) <= 1);
+  QVERIFY(qAbs((outer.top() - available.top()) - (available.bottom() - outer.bottom())) <= 1);
+
+  // A remembered size is used as it is, larger than the screen or not.
+  Window->resize(1000, 900);
+  QTRY_COMPARE(Window->size(), QSize(1000, 900));
+  const QSize remembered = Window->frameGeometry().size();
+  QVERIFY(Window->close());
+  makeWindow();
+  QTRY_COMPARE(Window->frameGeometry().size(), remembered);
+}
+
 // ----- keyboard -----
 
 void AMainWindow::tabsThroughEveryControlShowingTheFocus_data() {
@@ -931,12 +991,19 @@ void AMainWindow::remembersWindowStateAcrossRuns() {
   Window->move(31, 42);
   Window->resize(700, 500);
   QTRY_COMPARE(Window->size(), QSize(700, 500));
-  const QPoint position = Window->pos();
+  // What is stored is the outer frame, and it comes back exactly.
+  const QRect outer = Window->frameGeometry();
   QVERIFY(Window->close());
+  const auto position = Store->OpenKey(QStringLiteral("Software/Fotoloom/WindowPos"), false);
+  QCOMPARE(QRect(position->ReadInteger(QStringLiteral("Left"), 0),
+                 position->ReadInteger(QStringLiteral("Top"), 0),
+                 position->ReadInteger(QStringLiteral("Width"), 0),
+                 position->ReadInteger(QStringLiteral("Height"), 0)),
+           outer);
 
   makeWindow();
+  QTRY_COMPARE(Window->frameGeometry(), outer);
   QCOMPARE(Window->size(), QSize(700, 500));
-  QCOMPARE(Window->pos(), position);
   Window->showMaximized();
   QTRY_VERIFY(Window->isMaximized());
   QVERIFY(Window->close());
@@ -945,7 +1012,7 @@ void AMainWindow::remembersWindowStateAcrossRuns() {
            QStringLiteral("1"));
   QCOMPARE(
       key->OpenKey(QStringLiteral("WindowPos"), false)->ReadInteger(QStringLiteral("Width"), 0),
-      700);
+      outer.width());
 
   makeWindow();
   QVERIFY(Window->isMaximized());

@@ -7,7 +7,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QMoveEvent>
 #include <QPlainTextEdit>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QVBoxLayout>
 #include <QtMath>
@@ -72,6 +74,9 @@ TfrmFotoloom::TfrmFotoloom(TfrmFotoloomSetup setup, QWidget* parent)
   createMenus();
   createToolBar();
   setCentralWidget(createMainSplitter());
+  // The keys of the photo list (Insert, Delete, the arrows) work from the start; a link would
+  // otherwise take the focus first and show its mark before anyone pressed Tab.
+  lstPhotos->setFocus();
   // The design's client area lies below the menu bar, which a Qt window counts in.
   resize(DesignClientSize() + QSize(0, menuBar()->sizeHint().height()));
 
@@ -380,10 +385,18 @@ void TfrmFotoloom::loadWindowState() {
   QList<QRect> screens;
   for (const QScreen* screen : QGuiApplication::screens()) screens << screen->geometry();
   const QScreen* primary = QGuiApplication::primaryScreen();
-  const QRect primaryRect = primary ? primary->geometry() : QRect(0, 0, 1024, 768);
-  const TWindowState state = ReadWindowState(*Store_, size(), primaryRect, screens);
+  // A first window is centred in the screen's free area (without panels and docks) and no
+  // larger than it; remembered values are used as they are.
+  const QRect available = primary ? primary->availableGeometry() : QRect(0, 0, 1024, 768);
+  const QSize firstSize = size().boundedTo(available.size()).expandedTo(minimumSizeHint());
+  const TWindowState state = ReadWindowState(*Store_, firstSize, available, screens);
+  // The values are the outer frame's. Until the window manager has put its frame around the
+  // window (after it is shown) the frame's extent is unknown; fitFrame then corrects the size.
   move(state.Geometry.topLeft());
   resize(state.Geometry.size());
+  WantedOuterSize_ = state.Geometry.size();
+  FirstStart_ = !state.SizeRemembered;
+  FramePending_ = true;
   if (state.Maximized) setWindowState(windowState() | Qt::WindowMaximized);
   Tips_ = std::make_unique<TTips>(state.CurrentTip, TipsPath_);
   lblTip->setText(Tips_->NextTip());
@@ -393,8 +406,37 @@ void TfrmFotoloom::saveWindowState() {
   TWindowState state;
   state.CurrentTip = Tips_->GetTipIndex();
   state.Maximized = isMaximized();
-  state.Geometry = QRect(pos(), size());
+  // Outer position and size. A frame that has not been fitted yet would add its extent to the
+  // remembered size at every run; what was asked for is stored then.
+  state.Geometry =
+      FramePending_ ? QRect(frameGeometry().topLeft(), WantedOuterSize_) : frameGeometry();
   WriteWindowState(*Store_, state);
+}
+
+void TfrmFotoloom::fitFrame() {
+  if (!FramePending_ || isMaximized() || isFullScreen()) return;
+  const QSize frame = frameGeometry().size() - size();
+  if (frame.width() <= 0 && frame.height() <= 0) return;  // no frame yet
+  FramePending_ = false;
+  if (!FirstStart_) {
+    resize(WantedOuterSize_ - frame);
+    return;
+  }
+  const QRect available = screen()->availableGeometry();
+  const QSize outer = (size() + frame).boundedTo(available.size());
+  resize((outer - frame).expandedTo(minimumSize()));
+  move(available.left() + (available.width() - outer.width()) / 2,
+       available.top() + (available.height() - outer.height()) / 2);
+}
+
+void TfrmFotoloom::moveEvent(QMoveEvent* event) {
+  QMainWindow::moveEvent(event);
+  fitFrame();
+}
+
+void TfrmFotoloom::resizeEvent(QResizeEvent* event) {
+  QMainWindow::resizeEvent(event);
+  fitFrame();
 }
 
 void TfrmFotoloom::lblNextTipClick() {

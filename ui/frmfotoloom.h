@@ -109,6 +109,8 @@ class TfrmFotoloom : public QMainWindow {
  protected:
   void closeEvent(QCloseEvent* event) override;
   void showEvent(QShowEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
@@ -151,6 +153,9 @@ class TfrmFotoloom : public QMainWindow {
   void moveSelected(int step);
   void loadWindowState();
   void saveWindowState();
+  // Once the window manager's frame is known: the outer size becomes the one remembered, and a
+  // first window is fitted into the screen's free area.
+  void fitFrame();
   void edtTitleChange();
   void mmoCaptionChange();
   void storeCaption();
@@ -163,6 +168,10 @@ class TfrmFotoloom : public QMainWindow {
   std::unique_ptr<TGlobalSettings> GlobalSettings_;
   std::unique_ptr<TTips> Tips_;
   bool FirstShow_ = true;
+  // The outer size loadWindowState set; applied once the frame is known (FramePending_).
+  QSize WantedOuterSize_;
+  bool FramePending_ = false;
+  bool FirstStart_ = false;
   bool StateSaved_ = false;
   // While an album is being opened, filling the title and caption boxes is no edit.
   bool Opening_ = false;

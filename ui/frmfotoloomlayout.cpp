@@ -91,6 +91,25 @@ QLabel* CaptionBar(const QString& text, const char* name) {
   return bar;
 }
 
+// The narrowest width at which label's word-wrapped text is no higher than height.
+int NarrowestWidthForHeight(const QLabel* label, int height) {
+  const QFontMetrics metrics(label->font());
+  const auto fits = [&](int width) {
+    return metrics.boundingRect(QRect(0, 0, width, 100000), Qt::TextWordWrap, label->text())
+               .height() <= height;
+  };
+  int low = 1;
+  int high = metrics.horizontalAdvance(label->text()) + 1;
+  while (low < high) {
+    const int middle = (low + high) / 2;
+    if (fits(middle))
+      high = middle;
+    else
+      low = middle + 1;
+  }
+  return high;
+}
+
 QLabel* IconLabel(const QIcon& icon, int size, const char* name) {
   auto* label = Named(new QLabel, name);
   label->setPixmap(icon.pixmap(size, size));
@@ -290,6 +309,8 @@ void TfrmFotoloom::createToolBar() {
   }
   for (QAction* item : tbMain->actions())
     if (QWidget* button = tbMain->widgetForAction(item)) button->setMinimumSize(largest);
+  // The window is never so narrow that a button goes behind the tool bar's overflow arrow.
+  tbMain->setMinimumWidth(tbMain->sizeHint().width());
 }
 
 QWidget* TfrmFotoloom::createMainSplitter() {
@@ -437,7 +458,10 @@ QWidget* TfrmFotoloom::createSideBar() {
     RunGuarded(Dialogs_, [&] { DropFileTargetDrop(paths); });
   });
 
-  pnlSideBar->setMinimumWidth(60);
+  // Never narrower than its links and captions, so that none of them is cut.
+  const int scrollBar = pnlActions->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+  pnlSideBar->setMinimumWidth(actions->minimumSizeHint().width() + 2 * pnlActions->frameWidth() +
+                              scrollBar);
   return pnlSideBar;
 }
 
@@ -469,6 +493,9 @@ QWidget* TfrmFotoloom::createWarningBand() {
                            "lblMissingPhotos");
   lblMissing->setWordWrap(true);
   lblMissing->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+  // As narrow as the band's height still shows the whole text in.
+  const int textHeight = kWarningBoxHeight - 2 * 8 - lblWarning->sizeHint().height() - 4;
+  lblMissing->setMinimumWidth(NarrowestWidthForHeight(lblMissing, textHeight));
   for (QLabel* label : {lblWarning, lblMissing}) {
     QPalette black = label->palette();
     black.setColor(QPalette::WindowText, Qt::black);
@@ -502,6 +529,8 @@ QWidget* TfrmFotoloom::createPhotoEditPanel() {
   connect(imgPhotoPreview, &TPhotoPreview::resized, this,
           [this] { RunGuarded(Dialogs_, [this] { previewResized(); }); });
   editLayout->addWidget(pnlPhoto, 1);
+  // Room for a preview one can still make out when the window is at its smallest.
+  pnlPhoto->setMinimumHeight(120);
 
   pnlPhotoError = NamedPanel("pnlPhotoError");
   Fill(pnlPhotoError, QPalette::Base);
