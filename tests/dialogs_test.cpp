@@ -38,7 +38,7 @@
 namespace {
 
 const QString kDefaultQuestion = QStringLiteral(
-    "This will the stylesheet to its default value. Are you sure you want to do this?");
+    "This will reset the stylesheet to its default value. Are you sure you want to do this?");
 const QString kUpdates = QStringLiteral("https://fotoloom.example/fotoloom/updates/?1.8.2");
 
 template <typename T>
@@ -79,6 +79,8 @@ class ADialogs : public QObject {
   void stylesheetEditThenClose_data();
   void stylesheetEditThenClose();
   void stylesheetIgnoresEscape();
+  void stylesheetKeepsTheLinesAsTyped_data();
+  void stylesheetKeepsTheLinesAsTyped();
   void stylesheetOpensAFileIntoTheEditorOnly();
   void stylesheetShowsAFileThatCannotBeReadAndKeepsTheText();
   void stylesheetSavesTheEditorLinesAsTyped();
@@ -252,6 +254,46 @@ void ADialogs::stylesheetEditThenClose() {
     QTest::mouseClick(Control<QPushButton>(&dialog, "btnOK"), Qt::LeftButton);
   QCOMPARE(Settings->StylesheetTemplate, expected);
   QCOMPARE(Reread()->StylesheetTemplate, expected);
+}
+
+void ADialogs::stylesheetKeepsTheLinesAsTyped_data() {
+  QTest::addColumn<QString>("typed");
+  QTest::addColumn<QStringList>("lines");
+  QTest::addColumn<QByteArray>("css");
+  QTest::newRow("no line break at the end")
+      << "a\nb" << QStringList{"a", "b"} << QByteArray("a\r\nb\r\n");
+  QTest::newRow("a line break ends the last line")
+      << "a\nb\n"
+      << QStringList{"a", "b"} << QByteArray("a\r\nb\r\n");
+  QTest::newRow("an empty line typed at the end stays")
+      << "a\nb\n\n"
+      << QStringList{"a", "b", ""} << QByteArray("a\r\nb\r\n\r\n");
+  QTest::newRow("one empty line") << "\n" << QStringList{""} << QByteArray("\r\n");
+  QTest::newRow("nothing") << "" << QStringList{} << QByteArray();
+}
+
+void ADialogs::stylesheetKeepsTheLinesAsTyped() {
+  QFETCH(QString, typed);
+  QFETCH(QStringList, lines);
+  QFETCH(QByteArray, css);
+  Settings->SetStylesheetTemplate({"old"});
+  // Typed once, then the editor opened and closed again and again: nothing grows.
+  for (int round = 0; round < 3; ++round) {
+    TfrmStylesheet dialog(*Settings, *Dialogs);
+    ShowActive(&dialog);
+    if (round == 0) {
+      auto* editor = Control<QPlainTextEdit>(&dialog, "mmoStylesheet");
+      editor->selectAll();
+      editor->insertPlainText(typed);
+    }
+    dialog.close();
+    Settings = Reread();
+    QCOMPARE(Settings->StylesheetTemplate, lines);
+  }
+  // What a generation writes as main.css, and what Save to File writes.
+  const QString saved = Dir->filePath(QStringLiteral("saved.css"));
+  WriteTextFile(saved, Settings->StylesheetTemplate);
+  QCOMPARE(ReadWholeFile(saved), css);
 }
 
 void ADialogs::stylesheetIgnoresEscape() {
