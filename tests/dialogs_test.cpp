@@ -2,6 +2,8 @@
 // help and web commands offscreen through their named controls, with scripted dialogs (nothing is
 // really opened or started) and a temporary settings store read back from disk.
 #include <functional>
+
+#include <signal.h>
 #include <memory>
 
 #include <QAction>
@@ -30,6 +32,7 @@
 #include "ui/frmadvancedoptions.h"
 #include "ui/frmfotoloom.h"
 #include "ui/frmstylesheet.h"
+#include "ui/helpviewer.h"
 #include "ui/launcher.h"
 #include "ui/linklabel.h"
 #include "ui/messageboxdialogs.h"
@@ -96,6 +99,7 @@ class ADialogs : public QObject {
   void helpCommandUsesAViewerOrTheBrowser_data();
   void helpCommandUsesAViewerOrTheBrowser();
   void helpPageNamesReachTheViewer();
+  void runsOneHelpViewerAndEndsItAtTheEnd();
   void firstArgumentPhotographOrAlbum_data();
   void firstArgumentPhotographOrAlbum();
   void messageBoxesShowTheIconAsked_data();
@@ -566,6 +570,39 @@ void ADialogs::helpPageNamesReachTheViewer() {
   QCOMPARE(Dialogs->OpenedUrls.size(), 1);
   QVERIFY(
       Dialogs->OpenedUrls.first().toLocalFile().endsWith(QLatin1String("/help/uploading.html")));
+}
+
+void ADialogs::runsOneHelpViewerAndEndsItAtTheEnd() {
+  // A viewer that stays until it is ended, or leaves at once when asked to "quit".
+  const QString viewer = Dir->filePath(QStringLiteral("viewer"));
+  WriteBytes(viewer, "#!/bin/sh\n[ \"$1\" = quit ] && exit 0\nexec sleep 60\n");
+  QFile::setPermissions(viewer, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+  const auto alive = [](qint64 pid) { return pid > 0 && ::kill(pid_t(pid), 0) == 0; };
+
+  qint64 second = 0;
+  {
+    THelpViewer help;
+    help.Show(viewer, {QStringLiteral("contents")});
+    const qint64 first = help.RunningProcessId();
+    QVERIFY(alive(first));
+    // The same request again: the viewer that runs is kept.
+    help.Show(viewer, {QStringLiteral("contents")});
+    QCOMPARE(help.RunningProcessId(), first);
+    // Another page: still one viewer, the new one.
+    help.Show(viewer, {QStringLiteral("page")});
+    second = help.RunningProcessId();
+    QVERIFY(second != first && alive(second));
+    QVERIFY(!alive(first));
+    // A viewer that left by itself is started again.
+    help.Show(viewer, {QStringLiteral("quit")});
+    QTRY_COMPARE(help.RunningProcessId(), 0);
+    QVERIFY(!alive(second));
+    help.Show(viewer, {QStringLiteral("page")});
+    second = help.RunningProcessId();
+    QVERIFY(alive(second));
+  }
+  // The application's end ends the viewer it started.
+  QVERIFY(!alive(second));
 }
 
 // ----- the command line -----

@@ -48,6 +48,7 @@ class TDialogService : public TQuestions {
   // failure, or no such program, is not reported.
   virtual void OpenUrl(const QUrl& url) = 0;
 
-  // Starts a program on its own, not waited for; a failure to start is not reported.
+  // Starts a help viewer program, not waited for; a failure to start is not reported. The
+  // application runs one viewer at a time and ends it when it ends.
   virtual void StartProgram(const QString& program, const QStringList& arguments) = 0;
 };

@@ -5,7 +5,6 @@
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QMessageBox>
-#include <QProcess>
 
 namespace {
 
@@ -107,5 +106,5 @@ void TMessageBoxDialogs::OpenUrl(const QUrl& url) {
 }
 
 void TMessageBoxDialogs::StartProgram(const QString& program, const QStringList& arguments) {
-  QProcess::startDetached(program, arguments);
+  HelpViewer_.Show(program, arguments);
 }

@@ -5,9 +5,11 @@
 #include <QWidget>
 
 #include "ui/dialogservice.h"
+#include "ui/helpviewer.h"
 
 // The dialog service of the running application: QMessageBox and QFileDialog, owned by a
-// window (which may go away before this object; the dialogs then have no owner).
+// window (which may go away before this object; the dialogs then have no owner). Programs are
+// help viewers, one at a time, ended with this object (see THelpViewer).
 class TMessageBoxDialogs : public TDialogService {
  public:
   explicit TMessageBoxDialogs(QWidget* owner = nullptr) : Owner_(owner) {}
@@ -28,4 +30,5 @@ class TMessageBoxDialogs : public TDialogService {
 
  private:
   QPointer<QWidget> Owner_;
+  THelpViewer HelpViewer_;
 };
