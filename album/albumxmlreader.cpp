@@ -1,5 +1,6 @@
 #include "albumxmlreader.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -262,9 +263,29 @@ void ReadSection(const QDomElement& section, const TSettingElement (&elements)[N
   }
 }
 
+// True when data starts like a picture or a program rather than text: control characters that
+// no text file holds. Quoting such a line in a message would only show the user raw bytes.
+bool LooksBinary(const QByteArray& data) {
+  if (!ReadAsUtf8(data)) return false;
+  const QByteArrayView start = QByteArrayView(data).first(std::min<qsizetype>(data.size(), 4096));
+  for (const char c : start) {
+    const auto byte = static_cast<unsigned char>(c);
+    if ((byte < 0x20 && byte != '\t' && byte != '\n' && byte != '\r' && byte != '\f') ||
+        byte == 0x7F)
+      return true;
+  }
+  return false;
+}
+
 // The parsed document's root element, once the document has passed the structure check, parses
 // and carries a version this program can read.
 QDomElement ReadRoot(const QString& path, const QByteArray& data, QDomDocument& document) {
+  if (LooksBinary(data)) {
+    throw FotoloomError(
+        QStringLiteral("Cannot read album file \"%1\". The file is not an album file: it holds "
+                       "binary data, such as a picture's, not text.")
+            .arg(path));
+  }
   CheckStructure(path, data);
   QString reason;
   int line = 0;

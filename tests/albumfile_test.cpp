@@ -371,7 +371,12 @@ TEST_F(AnAlbumFile, reportsMalformedDocumentsWithTheirLine) {
        "Line 3: Premature end of document. The line starts with \"<settings>\"."},
       {"mismatched tag", "<fotoloom version='1.8.2'>\n  <title>Trip</titel>\n</fotoloom>",
        "Line 2: Opening and ending tag mismatch. The line starts with \"<title>Trip</titel>\"."},
-      {"binary", QByteArray("\x00\x01\xFF\xFE garbage", 13), nullptr},
+      {"binary", QByteArray("\x00\x01\xFF\xFE garbage", 13),
+       "The file is not an album file: it holds binary data, such as a picture's, not text."},
+      {"a PNG picture", QByteArray("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16),
+       "The file is not an album file: it holds binary data, such as a picture's, not text."},
+      {"a JPEG photograph", MakeJpeg(8, 8),
+       "The file is not an album file: it holds binary data, such as a picture's, not text."},
       {"text only", "just some words",
        "Line 1: Start tag expected. The line starts with "
        "\"just some words\"."},

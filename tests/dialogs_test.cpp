@@ -100,6 +100,8 @@ class ADialogs : public QObject {
   void helpCommandUsesAViewerOrTheBrowser();
   void helpPageNamesReachTheViewer();
   void runsOneHelpViewerAndEndsItAtTheEnd();
+  void printsVersionAndHelpWithoutADisplay_data();
+  void printsVersionAndHelpWithoutADisplay();
   void firstArgumentPhotographOrAlbum_data();
   void firstArgumentPhotographOrAlbum();
   void messageBoxesShowTheIconAsked_data();
@@ -160,6 +162,8 @@ void ADialogs::makeWindow(const QStringList& arguments) {
   Window = std::make_unique<TfrmFotoloom>(setup);
   Window->show();
   QVERIFY(QTest::qWaitForWindowExposed(Window.get()));
+  // The file named on the command line is opened once the window is shown.
+  QCoreApplication::processEvents();
 }
 
 void ADialogs::setPath(bool withViewer) {
@@ -606,6 +610,42 @@ void ADialogs::runsOneHelpViewerAndEndsItAtTheEnd() {
 }
 
 // ----- the command line -----
+
+void ADialogs::printsVersionAndHelpWithoutADisplay_data() {
+  QTest::addColumn<QStringList>("arguments");
+  QTest::addColumn<int>("exitCode");
+  QTest::addColumn<QString>("output");  // the start of standard output, or a part of it
+  QTest::newRow("--version") << QStringList{"--version"} << 0 << "Fotoloom 1.8.2\n";
+  QTest::newRow("-v") << QStringList{"-v"} << 0 << "Fotoloom 1.8.2\n";
+  QTest::newRow("--help") << QStringList{"--help"} << 0 << "[ALBUM.alb | PHOTO.jpg]";
+  QTest::newRow("--help after a file") << QStringList{"album.alb", "--help"} << 0 << "Usage:";
+  QTest::newRow("an unknown option") << QStringList{"--frobnicate"} << 1 << QString();
+}
+
+void ADialogs::printsVersionAndHelpWithoutADisplay() {
+  QFETCH(QStringList, arguments);
+  QFETCH(int, exitCode);
+  QFETCH(QString, output);
+  // No display at all: a program that tried to open a window would fail. An unknown option is
+  // told once the application (and with it Qt's own options) is there, so it gets one.
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+    environment.remove(QString::fromLatin1(name));
+  if (exitCode != 0)
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+  environment.insert(QStringLiteral("XDG_CONFIG_HOME"), Dir->filePath(QStringLiteral("config")));
+  const TProcessResult result =
+      RunProgram(QStringLiteral(FOTOLOOM_APP_PATH), arguments, environment, 60000);
+  QCOMPARE(result.ExitCode, exitCode);
+  if (output.endsWith(u'\n'))
+    QCOMPARE(result.Out, output);
+  else
+    QVERIFY2(result.Out.contains(output), qPrintable(result.Out));
+  if (exitCode != 0)
+    QVERIFY2(result.Err.contains(QStringLiteral("frobnicate")), qPrintable(result.Err));
+  // Nothing was written: no window was made, so no window state was stored.
+  QVERIFY(!QFileInfo::exists(Dir->filePath(QStringLiteral("config/Fotoloom/settings.ini"))));
+}
 
 void ADialogs::firstArgumentPhotographOrAlbum_data() {
   QTest::addColumn<QString>("name");

@@ -59,6 +59,7 @@ class AMainWindow : public QObject {
 
   void startsEmptyInTheStartViewWithTheFirstTip();
   void ignoresAFirstArgumentThatIsNoFile();
+  void opensTheFirstArgumentOnlyOnceTheWindowIsShown();
   void movesSelectedLines_data();
   void movesSelectedLines();
   void wrapsNextAndPreviousKeepingTheSelection();
@@ -153,6 +154,8 @@ void AMainWindow::makeWindow(const QStringList& arguments) {
   Window = std::make_unique<TfrmFotoloom>(setup);
   Window->show();
   QVERIFY(QTest::qWaitForWindowExposed(Window.get()));
+  // The file named on the command line is opened once the window is shown.
+  QCoreApplication::processEvents();
 }
 
 QString AMainWindow::photo(const QString& name, const QString& title, int width, int height) {
@@ -264,6 +267,29 @@ void AMainWindow::ignoresAFirstArgumentThatIsNoFile() {
   makeWindow({saveAlbum(photos(2)), QStringLiteral("ignored")});
   QCOMPARE(lineTexts(), QStringList({"A", "B"}));
   QVERIFY(!startView());
+}
+
+void AMainWindow::opensTheFirstArgumentOnlyOnceTheWindowIsShown() {
+  // A picture that is no album: the message must come after the window, and be readable.
+  const QString picture = Dir->filePath(QStringLiteral("picture.alb"));
+  WriteBytes(picture, QByteArray("\x89PNG\r\n\x1A\n\0\0\0\rIHDR\0\0\0\x10", 20));
+  Window.reset();
+  TfrmFotoloomSetup setup;
+  setup.Dialogs = Dialogs.get();
+  setup.Store = Store;
+  setup.Arguments = {picture};
+  Window = std::make_unique<TfrmFotoloom>(setup);
+  QCoreApplication::processEvents();
+  QVERIFY(Dialogs->Errors.isEmpty());
+  Window->show();
+  QVERIFY(Dialogs->Errors.isEmpty());
+  QTRY_COMPARE(Dialogs->Errors.size(), 1);
+  const QString message = Dialogs->Errors.first();
+  QVERIFY2(message.contains(QStringLiteral("is not an album file")), qPrintable(message));
+  for (const QChar c : message)
+    QVERIFY2(c.isPrint() && c != QChar::ReplacementCharacter, qPrintable(message));
+  QVERIFY(startView());
+  QCOMPARE(Window->Album().FileName, picture);
 }
 
 // ----- Move Up and Move Down -----

@@ -80,6 +80,7 @@ void APreview::makeWindow(const QStringList& paths) {
   Window = std::make_unique<TfrmFotoloom>(setup);
   Window->show();
   QVERIFY(QTest::qWaitForWindowExposed(Window.get()));
+  QCoreApplication::processEvents();  // opens the album named on the command line
   QTRY_VERIFY(!Window->PreviewPending());
 }
 

@@ -1,5 +1,7 @@
 #include "frmfotoloom.h"
 
+#include <utility>
+
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -85,8 +87,10 @@ TfrmFotoloom::TfrmFotoloom(TfrmFotoloomSetup setup, QWidget* parent)
   GlobalSettings_ = std::make_unique<TGlobalSettings>(Store_);
   loadWindowState();
   newAlbum();
+  // Opened once the window is on the screen, so that a message about the file stands in front
+  // of it rather than appearing alone before it.
   if (!setup.Arguments.isEmpty() && FileExists(setup.Arguments.first()))
-    openStartFile(setup.Arguments.first());
+    StartFile_ = setup.Arguments.first();
 }
 
 TfrmFotoloom::~TfrmFotoloom() {
@@ -377,6 +381,15 @@ void TfrmFotoloom::showEvent(QShowEvent* event) {
   // only in the photo list.
   itmAddPhoto->setText(itmAddPhoto->text() + u'\t' + tr("Ins"));
   itmRemovePhoto->setText(itmRemovePhoto->text() + u'\t' + tr("Del"));
+  if (!StartFile_.isEmpty()) {
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+          const QString path = std::exchange(StartFile_, QString());
+          RunGuarded(Dialogs_, [&] { openStartFile(path); });
+        },
+        Qt::QueuedConnection);
+  }
 }
 
 // ----- window state and tips -----

@@ -62,6 +62,7 @@ class TfrmFotoloom : public QMainWindow {
   void openAlbumFile(const QString& path);
   // The file named on the command line: a JPEG photograph (".jpg", ".jpeg", ".jpe") starts the
   // new album with it, as a file manager asks of the program; any other file opens as an album.
+  // The window calls it itself for Arguments, right after it is first shown.
   void openStartFile(const QString& path);
 
   // The file whose preview, or whose error panel, was shown last; empty before the first and in
@@ -168,6 +169,8 @@ class TfrmFotoloom : public QMainWindow {
   std::unique_ptr<TGlobalSettings> GlobalSettings_;
   std::unique_ptr<TTips> Tips_;
   bool FirstShow_ = true;
+  // The file named on the command line, opened once the window is first shown.
+  QString StartFile_;
   // The outer size loadWindowState set; applied once the frame is known (FramePending_).
   QSize WantedOuterSize_;
   bool FramePending_ = false;
