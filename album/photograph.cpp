@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include <QCoreApplication>
+
 #include "album/outputnames.h"
 #include "album/photometadata.h"
 #include "platform/filenames.h"
@@ -34,14 +36,14 @@ TRotation TextToRotation(const QString& text) {
   for (std::size_t i = 0; i < kRotationTexts.size(); ++i) {
     if (text == QStringView(kRotationTexts[i])) return static_cast<TRotation>(i);
   }
-  throw FotoloomError(QStringLiteral("Can't convert to rotation"));
+  throw FotoloomError(QCoreApplication::translate("Photograph", "Can't convert to rotation"));
 }
 
 TPhotoSize TextToPhotoSize(const QString& text) {
   for (std::size_t i = 0; i < kPhotoSizeTexts.size(); ++i) {
     if (text == QStringView(kPhotoSizeTexts[i])) return static_cast<TPhotoSize>(i);
   }
-  throw FotoloomError(QStringLiteral("Can't convert to photo size"));
+  throw FotoloomError(QCoreApplication::translate("Photograph", "Can't convert to photo size"));
 }
 
 TRotation RotationForExifOrientation(int orientation) {
@@ -64,8 +66,9 @@ TPhotograph::~TPhotograph() = default;
 void TPhotograph::Relocate(const QString& path) {
   const QString problem = FileNameProblem(path);
   if (!problem.isEmpty()) {
-    throw FotoloomError(QStringLiteral("Cannot use \"%1\" for this photograph. %2")
-                            .arg(PrintablePath(path), problem));
+    throw FotoloomError(
+        QCoreApplication::translate("Photograph", "Cannot use \"%1\" for this photograph. %2")
+            .arg(PrintablePath(path), problem));
   }
   SetFileName(path);
 }

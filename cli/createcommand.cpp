@@ -1,5 +1,6 @@
 #include <memory>
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 #include "album/album.h"
@@ -75,8 +76,8 @@ void WarnAboutUnusablePhotographs(const TAlbum& album) {
     if (photograph->Missing()) continue;
     QString warning;
     try {
-      const QByteArray start = ReadRegularFileStart(path, kMaxPhotographFileBytes,
-                                                    QString::fromLatin1(kPhotographKind), 3);
+      const QByteArray start = ReadRegularFileStart(
+          path, kMaxPhotographFileBytes, QCoreApplication::translate("Files", kPhotographKind), 3);
       if (!start.startsWith("\xFF\xD8\xFF")) {
         warning = QStringLiteral("\"%1\" is not a JPEG file.").arg(path);
       }

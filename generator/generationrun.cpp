@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QStringList>
 
@@ -54,7 +55,8 @@ TGenerationRun::TStartResult TGenerationRun::Start(const QString& outputFolderFi
                                                    TQuestions& questions) {
   if (State_ != TState::Idle) return TStartResult::Started;
   if (Album.Photographs.IsEmpty()) {
-    questions.Inform(QStringLiteral("There are no photographs in this album to generate."),
+    questions.Inform(QCoreApplication::translate(
+                         "GenerationRun", "There are no photographs in this album to generate."),
                      TMessageIcon::Information);
     return TStartResult::Refused;
   }
@@ -88,7 +90,8 @@ TGenerationRun::TStartResult TGenerationRun::Start(const QString& outputFolderFi
   const QString reason = MakeFolderPath(folder);
   if (!reason.isEmpty()) {
     throw FotoloomError(
-        QStringLiteral("Could not create directory \"%1\". %2").arg(folder, reason));
+        QCoreApplication::translate("GenerationRun", "Could not create directory \"%1\". %2")
+            .arg(folder, reason));
   }
   Tracker.reset();
   if (Updating_) {

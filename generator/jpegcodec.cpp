@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <new>
 
+#include <QCoreApplication>
+
 // jpeglib.h needs size_t and FILE declared before it.
 #include <jerror.h>
 #include <jpeglib.h>
@@ -86,7 +88,8 @@ void CheckCancelled(j_common_ptr info) {
 }
 
 QString LibraryMessage(const TErrorManager& error) {
-  if (error.Code == kCancelledCode) return QStringLiteral("The decoding was cancelled.");
+  if (error.Code == kCancelledCode)
+    return QCoreApplication::translate("JpegCodec", "The decoding was cancelled.");
   return QStringLiteral("JPEG error #%1: %2").arg(error.Code).arg(QString::fromLatin1(error.Text));
 }
 
@@ -288,7 +291,8 @@ bool Compress(TCompressor& c, const unsigned char* pixels, int width, int height
 namespace {
 
 FotoloomError DecodeError(const QString& fileName, const QString& cause) {
-  return FotoloomError(QStringLiteral("Cannot decode file \"%1\". %2").arg(fileName, cause));
+  return FotoloomError(QCoreApplication::translate("JpegCodec", "Cannot decode file \"%1\". %2")
+                           .arg(fileName, cause));
 }
 
 void ReadHeaderOrFail(TDecompressor& d, const QByteArray& data, const QString& fileName) {
@@ -305,11 +309,13 @@ void ReadImageHeaderOrFail(TDecompressor& d, const QByteArray& data, const QStri
   const auto width = static_cast<std::int64_t>(d.Info.output_width);
   const auto height = static_cast<std::int64_t>(d.Info.output_height);
   if (!FitsPixelLimit(width, height))
-    throw DecodeError(fileName, QStringLiteral("The image is %1 x %2 pixels; the largest image "
-                                               "that can be processed has %3 megapixels.")
-                                    .arg(width)
-                                    .arg(height)
-                                    .arg(kMaxImagePixels / 1'000'000));
+    throw DecodeError(fileName,
+                      QCoreApplication::translate("JpegCodec",
+                                                  "The image is %1 x %2 pixels; the largest image "
+                                                  "that can be processed has %3 megapixels.")
+                          .arg(width)
+                          .arg(height)
+                          .arg(kMaxImagePixels / 1'000'000));
 }
 
 }  // namespace
@@ -330,8 +336,10 @@ TPixelImage DecodeJpeg(const QByteArray& data, const QString& fileName, int* war
   try {
     image = TPixelImage::Allocate(static_cast<int>(width), static_cast<int>(height));
   } catch (const std::bad_alloc&) {
-    throw fail(
-        QStringLiteral("Not enough memory for an image of %1 x %2 pixels.").arg(width).arg(height));
+    throw fail(QCoreApplication::translate("JpegCodec",
+                                           "Not enough memory for an image of %1 x %2 pixels.")
+                   .arg(width)
+                   .arg(height));
   }
   if (!ReadPixels(d, image.Pixels.data(), image.RowBytes())) throw fail(LibraryMessage(d.Error));
   if (warnings != nullptr) *warnings = d.Error.Warnings;
@@ -339,16 +347,16 @@ TPixelImage DecodeJpeg(const QByteArray& data, const QString& fileName, int* war
 }
 
 TPixelImage DecodeJpegFile(const QString& path, int* warnings) {
-  return DecodeJpeg(
-      ReadRegularFile(path, kMaxPhotographFileBytes, QString::fromLatin1(kPhotographKind)), path,
-      warnings);
+  return DecodeJpeg(ReadRegularFile(path, kMaxPhotographFileBytes,
+                                    QCoreApplication::translate("Files", kPhotographKind)),
+                    path, warnings);
 }
 
 QByteArray EncodeJpeg(const TPixelImage& image, int quality) {
   TCompressor c;
   if (!Compress(c, image.Pixels.data(), image.Width, image.Height, quality))
-    throw FotoloomError(
-        QStringLiteral("Cannot encode JPEG image. %1").arg(LibraryMessage(c.Error)));
+    throw FotoloomError(QCoreApplication::translate("JpegCodec", "Cannot encode JPEG image. %1")
+                            .arg(LibraryMessage(c.Error)));
   return QByteArray(reinterpret_cast<const char*>(c.Destination.Buffer),
                     static_cast<qsizetype>(c.Destination.Size));
 }
@@ -415,7 +423,8 @@ TPixelImage DecodeJpegToFit(const QByteArray& data, const QString& fileName, int
   try {
     image = TPixelImage::Allocate(scaledWidth, scaledHeight);
   } catch (const std::bad_alloc&) {
-    throw fail(QStringLiteral("Not enough memory for an image of %1 x %2 pixels.")
+    throw fail(QCoreApplication::translate("JpegCodec",
+                                           "Not enough memory for an image of %1 x %2 pixels.")
                    .arg(scaledWidth)
                    .arg(scaledHeight));
   }
@@ -425,9 +434,9 @@ TPixelImage DecodeJpegToFit(const QByteArray& data, const QString& fileName, int
 }
 
 TPixelImage DecodeJpegFileToFit(const QString& path, int boxWidth, int boxHeight, int* warnings) {
-  return DecodeJpegToFit(
-      ReadRegularFile(path, kMaxPhotographFileBytes, QString::fromLatin1(kPhotographKind)), path,
-      boxWidth, boxHeight, warnings);
+  return DecodeJpegToFit(ReadRegularFile(path, kMaxPhotographFileBytes,
+                                         QCoreApplication::translate("Files", kPhotographKind)),
+                         path, boxWidth, boxHeight, warnings);
 }
 
 namespace {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <optional>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -21,16 +22,19 @@ namespace {
 
 FotoloomError Refusal(const QString& folder, const QString& reason) {
   return FotoloomError(
-      QStringLiteral("Cannot generate the album into \"%1\": %2").arg(folder, reason));
+      QCoreApplication::translate("OutputChecks", "Cannot generate the album into \"%1\": %2")
+          .arg(folder, reason));
 }
 
 void CheckBox(const char* setting, qint64 width, qint64 height) {
   if (width >= 1 && height >= 1) return;
-  throw FotoloomError(QStringLiteral("Cannot generate the album: the %1 size %2 × %3 is not "
-                                     "valid; width and height must be at least 1.")
-                          .arg(QString::fromLatin1(setting))
-                          .arg(width)
-                          .arg(height));
+  throw FotoloomError(
+      QCoreApplication::translate("OutputChecks",
+                                  "Cannot generate the album: the %1 size %2 × %3 is not "
+                                  "valid; width and height must be at least 1.")
+          .arg(QString::fromLatin1(setting))
+          .arg(width)
+          .arg(height));
 }
 
 // The file a path leads to, links followed; stat's device and inode numbers.
@@ -149,8 +153,10 @@ void CheckNoPhotographIsReplaced(const TAlbum& album, const QString& folder,
   for (const QString& path : generated) {
     const QString photograph = sources.At(path);
     if (photograph.isEmpty()) continue;
-    throw Refusal(folder, QStringLiteral("the photograph \"%1\" would be replaced by the generated "
-                                         "file \"%2\". Choose another output folder.")
+    throw Refusal(folder, QCoreApplication::translate(
+                              "OutputChecks",
+                              "the photograph \"%1\" would be replaced by the generated "
+                              "file \"%2\". Choose another output folder.")
                               .arg(photograph, path));
   }
 }
@@ -159,10 +165,12 @@ void CheckAlbumCopyMayReplace(const TAlbum& album, const QString& folder, const 
   const QFileInfo copy(copyPath);
   if (!copy.exists() && !copy.isSymLink()) return;
   if (IsAlbumsOwnFile(album.FileName, copy) || IsCopyMadeIn(copy, folder)) return;
-  throw Refusal(folder, QStringLiteral("the album copy would replace \"%1\", which is not an "
-                                       "earlier copy of this album made in this folder. Rename "
-                                       "that file or choose another output folder.")
-                            .arg(copyPath));
+  throw Refusal(
+      folder, QCoreApplication::translate("OutputChecks",
+                                          "the album copy would replace \"%1\", which is not an "
+                                          "earlier copy of this album made in this folder. Rename "
+                                          "that file or choose another output folder.")
+                  .arg(copyPath));
 }
 
 QStringList RemovableEarlierFiles(const TAlbum& album, const QString& albumFile,

@@ -45,7 +45,8 @@ QString NearestExistingFolder(const QString& path);
 // megapixels; real photographs take a quarter of that or less. The rest leaves room for metadata
 // and embedded previews. A larger file is not a photograph, and reading it would only fill memory.
 inline constexpr qint64 kMaxPhotographFileBytes = qint64{1024} * 1024 * 1024;
-inline constexpr char kPhotographKind[] = "photograph of up to 200 megapixels";
+inline constexpr char kPhotographKind[] =
+    QT_TRANSLATE_NOOP("Files", "photograph of up to 200 megapixels");
 
 // Why the file at path is not one to read: empty for a regular file, or a link to one, of at most
 // maxBytes bytes. Otherwise a sentence: the system's reason when it cannot be looked at ("No such

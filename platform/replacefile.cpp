@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstdio>
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QRandomGenerator>
 
@@ -15,8 +16,8 @@
 namespace {
 
 FotoloomError WriteError(const QString& path, int code) {
-  return FotoloomError(
-      QStringLiteral("Cannot create file \"%1\". %2").arg(path, qt_error_string(code)));
+  return FotoloomError(QCoreApplication::translate("Files", "Cannot create file \"%1\". %2")
+                           .arg(path, qt_error_string(code)));
 }
 
 QString FolderOf(const QString& path) {
