@@ -14,14 +14,28 @@ struct TNamedColour {
 };
 
 // $00BBGGRR.
+// The names are translated where they are shown (tr in TColourChooser).
 constexpr TNamedColour kColours[] = {
-    {"Black", 0x000000}, {"Maroon", 0x000080},      {"Green", 0x008000},
-    {"Olive", 0x008080}, {"Navy", 0x800000},        {"Purple", 0x800080},
-    {"Teal", 0x808000},  {"Grey", 0x808080},        {"Silver", 0xC0C0C0},
-    {"Red", 0x0000FF},   {"Lime", 0x00FF00},        {"Yellow", 0x00FFFF},
-    {"Blue", 0xFF0000},  {"Fuchsia", 0xFF00FF},     {"Aqua", 0xFFFF00},
-    {"White", 0xFFFFFF}, {"Money Green", 0xC0DCC0}, {"Sky Blue", 0xF0CAA6},
-    {"Cream", 0xF0FBFF}, {"Medium Grey", 0xA4A0A0},
+    {QT_TRANSLATE_NOOP("TColourChooser", "Black"), 0x000000},
+    {QT_TRANSLATE_NOOP("TColourChooser", "Maroon"), 0x000080},
+    {QT_TRANSLATE_NOOP("TColourChooser", "Green"), 0x008000},
+    {QT_TRANSLATE_NOOP("TColourChooser", "Olive"), 0x008080},
+    {QT_TRANSLATE_NOOP("TColourChooser", "Navy"), 0x800000},
+    {QT_TRANSLATE_NOOP("TColourChooser", "Purple"), 0x800080},
+    {QT_TRANSLATE_NOOP("TColourChooser", "Teal"), 0x808000},
+    {QT_TRANSLATE_NOOP("TColourChooser", "Grey"), 0x808080},
+    {QT_TRANSLATE_NOOP("TColourChooser", "Silver"), 0xC0C0C0},
+    {QT_TRANSLATE_NOOP("TColourChooser", "Red"), 0x0000FF},
+    {QT_TRANSLATE_NOOP("TColourChooser", "Lime"), 0x00FF00},
+    {QT_TRANSLATE_NOOP("TColourChooser", "Yellow"), 0x00FFFF},
+    {QT_TRANSLATE_NOOP("TColourChooser", "Blue"), 0xFF0000},
+    {QT_TRANSLATE_NOOP("TColourChooser", "Fuchsia"), 0xFF00FF},
+    {QT_TRANSLATE_NOOP("TColourChooser", "Aqua"), 0xFFFF00},
+    {QT_TRANSLATE_NOOP("TColourChooser", "White"), 0xFFFFFF},
+    {QT_TRANSLATE_NOOP("TColourChooser", "Money Green"), 0xC0DCC0},
+    {QT_TRANSLATE_NOOP("TColourChooser", "Sky Blue"), 0xF0CAA6},
+    {QT_TRANSLATE_NOOP("TColourChooser", "Cream"), 0xF0FBFF},
+    {QT_TRANSLATE_NOOP("TColourChooser", "Medium Grey"), 0xA4A0A0},
 };
 
 constexpr int kCustomDialog = 0;
