@@ -13,9 +13,12 @@ TLinkLabel::TLinkLabel(const QString& text, QWidget* parent) : QLabel(text, pare
   underlined.setUnderline(true);
   setFont(underlined);
   // Blue on any background: a label on a Base-coloured box takes the Text role, not WindowText.
+  // A disabled link (a busy window) keeps the greyed colour of the style.
   QPalette blue = palette();
-  blue.setColor(QPalette::WindowText, QColor(0, 0, 255));
-  blue.setColor(QPalette::Text, QColor(0, 0, 255));
+  for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+    blue.setColor(group, QPalette::WindowText, QColor(0, 0, 255));
+    blue.setColor(group, QPalette::Text, QColor(0, 0, 255));
+  }
   setPalette(blue);
   setForegroundRole(QPalette::WindowText);
   // Room for the focus mark around the text.
