@@ -274,15 +274,14 @@ void ReadSection(const QDomElement& section, const TSettingElement (&elements)[N
 }
 
 // True when data starts like a picture or a program rather than text: control characters that
-// no text file holds. Quoting such a line in a message would only show the user raw bytes.
+// no text file holds (DEL is not among them: XML allows it, and album texts may carry it).
+// Quoting such a line in a message would only show the user raw bytes.
 bool LooksBinary(const QByteArray& data) {
   if (!ReadAsUtf8(data)) return false;
   const QByteArrayView start = QByteArrayView(data).first(std::min<qsizetype>(data.size(), 4096));
   for (const char c : start) {
     const auto byte = static_cast<unsigned char>(c);
-    if ((byte < 0x20 && byte != '\t' && byte != '\n' && byte != '\r' && byte != '\f') ||
-        byte == 0x7F)
-      return true;
+    if (byte < 0x20 && byte != '\t' && byte != '\n' && byte != '\r' && byte != '\f') return true;
   }
   return false;
 }

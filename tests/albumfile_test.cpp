@@ -355,6 +355,19 @@ TEST_F(AnAlbumFile, readsFilesWithAndWithoutAByteOrderMark) {
   EXPECT_EQ(Album.Title, QStringLiteral(u"Café"));
 }
 
+TEST_F(AnAlbumFile, savesAndReadsBackATitleWithTheDeleteCharacter) {
+  // XML allows DEL, so an album holding one is text, not a binary file, and round-trips.
+  Album.Title = QStringLiteral(
+      "a\x7F"
+      "b");
+  Album.FileName = Dir.filePath(QStringLiteral("del.alb"));
+  Album.Save();
+  Album.Title.clear();
+  Album.Load();
+  EXPECT_EQ(Album.Title, QStringLiteral("a\x7F"
+                                        "b"));
+}
+
 TEST_F(AnAlbumFile, reportsMalformedDocumentsWithTheirLine) {
   struct Row {
     const char* name;
