@@ -5,6 +5,7 @@
 #include <vector>
 
 #include <QCollator>
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QFileInfo>
 
@@ -45,8 +46,8 @@ TPhotograph& TAlbum::AddPhotograph(const QString& path) {
   // next load, or never be found at all.
   const QString problem = FileNameProblem(path);
   if (!problem.isEmpty()) {
-    throw FotoloomError(
-        QStringLiteral("Cannot add photograph \"%1\". %2").arg(PrintablePath(path), problem));
+    throw FotoloomError(QCoreApplication::translate("Album", "Cannot add photograph \"%1\". %2")
+                            .arg(PrintablePath(path), problem));
   }
   auto photograph = std::make_unique<TPhotograph>();
   photograph->SetFileName(path);

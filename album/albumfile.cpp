@@ -1,5 +1,7 @@
 #include "albumfile.h"
 
+#include <QCoreApplication>
+
 #include "album/album.h"
 #include "album/albumfilecheck.h"
 #include "album/albumfilewriter.h"
@@ -17,7 +19,8 @@ bool IsLegacyAlbumData(const QByteArray& data) {
 }
 
 void ReadAlbumFile(TAlbum& album, const QString& path) {
-  const QByteArray data = ReadRegularFile(path, kMaxAlbumFileBytes, QStringLiteral("album file"));
+  const QByteArray data = ReadRegularFile(path, kMaxAlbumFileBytes,
+                                          QCoreApplication::translate("AlbumFile", "album file"));
   if (IsLegacyAlbumData(data)) {
     ReadLegacyIni(album, data, path);
   } else {

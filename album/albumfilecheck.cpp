@@ -1,5 +1,6 @@
 #include "albumfilecheck.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QXmlStreamReader>
 
@@ -12,7 +13,8 @@
 bool IsAlbumFile(const QString& path) {
   QByteArray data;
   try {
-    data = ReadRegularFile(path, kMaxAlbumFileBytes, QStringLiteral("album file"));
+    data = ReadRegularFile(path, kMaxAlbumFileBytes,
+                           QCoreApplication::translate("AlbumFile", "album file"));
   } catch (const FotoloomError&) {
     return false;
   }

@@ -1,10 +1,12 @@
 #include "albumxmlreader.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <variant>
 
+#include <QCoreApplication>
 #include <QDomDocument>
 #include <QDomElement>
 #include <QStringConverter>
@@ -86,10 +88,12 @@ QString LineStart(const QByteArray& data, int line) {
 
 FotoloomError DocumentError(const QString& path, const QByteArray& data, int line,
                             const QString& reason) {
-  QString message = QStringLiteral("Cannot read album file \"%1\". Line %2: %3")
-                        .arg(path, QString::number(line), reason);
+  QString message =
+      QCoreApplication::translate("AlbumFile", "Cannot read album file \"%1\". Line %2: %3")
+          .arg(path, QString::number(line), reason);
   const QString start = LineStart(data, line);
-  if (!start.isEmpty()) message += QStringLiteral(" The line starts with \"%1\".").arg(start);
+  if (!start.isEmpty())
+    message += QCoreApplication::translate("AlbumFile", " The line starts with \"%1\".").arg(start);
   return FotoloomError(message);
 }
 
@@ -139,7 +143,8 @@ void CheckStructure(const QString& path, const QByteArray& data) {
     } else if (At(data, i, "<!")) {
       if (At(data, i, "<!DOCTYPE")) {
         ThrowStructureError(path, data, start,
-                            QStringLiteral("Document type declarations are not allowed."));
+                            QCoreApplication::translate(
+                                "AlbumFile", "Document type declarations are not allowed."));
       }
       return;
     } else if (At(data, i, "</")) {
@@ -166,12 +171,14 @@ void CheckStructure(const QString& path, const QByteArray& data) {
       if (attributes > kMaxAttributes) {
         ThrowStructureError(
             path, data, start,
-            QStringLiteral("An element has more than %1 attributes.").arg(kMaxAttributes));
+            QCoreApplication::translate("AlbumFile", "An element has more than %1 attributes.")
+                .arg(kMaxAttributes));
       }
       if (data[i - 1] != '/' && ++depth > kMaxDepth) {
         ThrowStructureError(
             path, data, start,
-            QStringLiteral("Elements are nested more than %1 deep.").arg(kMaxDepth));
+            QCoreApplication::translate("AlbumFile", "Elements are nested more than %1 deep.")
+                .arg(kMaxDepth));
       }
       ++i;
     }
@@ -187,14 +194,16 @@ QDomElement Child(const QDomElement& parent, const QString& name) {
 }
 
 QString Where(const QDomNode& node, const QString& name) {
-  return QStringLiteral(" for \"%1\" (line %2)").arg(name, QString::number(node.lineNumber()));
+  return QCoreApplication::translate("AlbumFile", " for \"%1\" (line %2)")
+      .arg(name, QString::number(node.lineNumber()));
 }
 
 std::int32_t ToInteger(const QString& text, const QDomNode& node, const QString& name) {
   const std::optional<std::int32_t> value = ParseDecimalInt32(text);
   if (!value) {
-    throw FotoloomError(QStringLiteral("'%1' is not a valid integer value").arg(text) +
-                        Where(node, name));
+    throw FotoloomError(
+        QCoreApplication::translate("AlbumFile", "'%1' is not a valid integer value").arg(text) +
+        Where(node, name));
   }
   return *value;
 }
@@ -204,16 +213,18 @@ bool ToBool(const QString& text, const QDomNode& node, const QString& name) {
   if (text.compare(u"false", Qt::CaseInsensitive) == 0) return false;
   const std::optional<std::int32_t> value = ParseDecimalInt32(text);
   if (!value) {
-    throw FotoloomError(QStringLiteral("'%1' is not a valid boolean value").arg(text) +
-                        Where(node, name));
+    throw FotoloomError(
+        QCoreApplication::translate("AlbumFile", "'%1' is not a valid boolean value").arg(text) +
+        Where(node, name));
   }
   return *value != 0;
 }
 
 std::int32_t IntegerAttribute(const QDomElement& element, const QString& attribute) {
   if (!element.hasAttribute(attribute)) {
-    throw FotoloomError(QStringLiteral("The attribute \"%1\" is missing").arg(attribute) +
-                        Where(element, element.tagName()));
+    throw FotoloomError(
+        QCoreApplication::translate("AlbumFile", "The attribute \"%1\" is missing").arg(attribute) +
+        Where(element, element.tagName()));
   }
   return ToInteger(element.attribute(attribute), element,
                    element.tagName() + QStringLiteral("/@") + attribute);
@@ -262,9 +273,30 @@ void ReadSection(const QDomElement& section, const TSettingElement (&elements)[N
   }
 }
 
+// True when data starts like a picture or a program rather than text: control characters that
+// no text file holds (DEL is not among them: XML allows it, and album texts may carry it).
+// Quoting such a line in a message would only show the user raw bytes.
+bool LooksBinary(const QByteArray& data) {
+  if (!ReadAsUtf8(data)) return false;
+  const QByteArrayView start = QByteArrayView(data).first(std::min<qsizetype>(data.size(), 4096));
+  for (const char c : start) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x20 && byte != '\t' && byte != '\n' && byte != '\r' && byte != '\f') return true;
+  }
+  return false;
+}
+
 // The parsed document's root element, once the document has passed the structure check, parses
 // and carries a version this program can read.
 QDomElement ReadRoot(const QString& path, const QByteArray& data, QDomDocument& document) {
+  if (LooksBinary(data)) {
+    throw FotoloomError(
+        QCoreApplication::translate(
+            "AlbumFile",
+            "Cannot read album file \"%1\". The file is not an album file: it holds "
+            "binary data, such as a picture's, not text.")
+            .arg(path));
+  }
   CheckStructure(path, data);
   QString reason;
   int line = 0;
@@ -276,14 +308,16 @@ QDomElement ReadRoot(const QString& path, const QByteArray& data, QDomDocument& 
   const QString versionAttribute = XmlName(kVersionAttribute);
   if (!root.hasAttribute(versionAttribute)) {
     throw FotoloomError(
-        QStringLiteral("Cannot read album file \"%1\". Its root element \"%2\" has no \"version\" "
-                       "attribute.")
+        QCoreApplication::translate(
+            "AlbumFile",
+            "Cannot read album file \"%1\". Its root element \"%2\" has no \"version\" "
+            "attribute.")
             .arg(path, root.tagName()));
   }
   // Versions compare as bytes: "1.10" sorts before "1.8.2" and is read, as it always was.
   if (root.attribute(versionAttribute).toUtf8() > QString::fromUtf16(kProductVersion).toUtf8())
-    throw FotoloomError(
-        QStringLiteral("Can't open this album. It may have been saved in a newer version."));
+    throw FotoloomError(QCoreApplication::translate(
+        "AlbumFile", "Can't open this album. It may have been saved in a newer version."));
   return root;
 }
 

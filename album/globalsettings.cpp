@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include <QCoreApplication>
 #include <QFile>
 
 #include "platform/fotoloomerror.h"
@@ -99,7 +100,8 @@ void TGlobalSettings::Save() const {
 void TGlobalSettings::LoadDefaultStylesheet() {
   QFile resource(kDefaultStylesheet);
   if (!resource.open(QIODevice::ReadOnly)) {
-    throw FotoloomError(QStringLiteral("Cannot load the built-in stylesheet \"%1\". %2")
+    throw FotoloomError(QCoreApplication::translate(
+                            "GlobalSettings", "Cannot load the built-in stylesheet \"%1\". %2")
                             .arg(kDefaultStylesheet, resource.errorString()));
   }
   StylesheetTemplate = SplitLines(QString::fromUtf8(resource.readAll()));

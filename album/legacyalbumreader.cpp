@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include <QCoreApplication>
+
 #include "album/album.h"
 #include "platform/fotoloomerror.h"
 #include "platform/inifile.h"
@@ -73,8 +75,10 @@ void ReadLegacyIni(TAlbum& album, const QByteArray& data, const QString& path) {
   const std::int32_t count = ini.ReadInteger(kPhotographsSection, QStringLiteral("Count"), 0);
   if (count > kMaxLegacyPhotographs) {
     throw FotoloomError(
-        QStringLiteral("Cannot read album file \"%1\". It claims %2 photographs; an album can "
-                       "hold at most %3.")
+        QCoreApplication::translate(
+            "AlbumFile",
+            "Cannot read album file \"%1\". It claims %2 photographs; an album can "
+            "hold at most %3.")
             .arg(path, QString::number(count), QString::number(kMaxLegacyPhotographs)));
   }
   for (std::int32_t i = 0; i < count; ++i) {

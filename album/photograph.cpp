@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include <QCoreApplication>
+
 #include "album/outputnames.h"
 #include "album/photometadata.h"
 #include "platform/filenames.h"
@@ -34,14 +36,14 @@ TRotation TextToRotation(const QString& text) {
   for (std::size_t i = 0; i < kRotationTexts.size(); ++i) {
     if (text == QStringView(kRotationTexts[i])) return static_cast<TRotation>(i);
   }
-  throw FotoloomError(QStringLiteral("Can't convert to rotation"));
+  throw FotoloomError(QCoreApplication::translate("Photograph", "Can't convert to rotation"));
 }
 
 TPhotoSize TextToPhotoSize(const QString& text) {
   for (std::size_t i = 0; i < kPhotoSizeTexts.size(); ++i) {
     if (text == QStringView(kPhotoSizeTexts[i])) return static_cast<TPhotoSize>(i);
   }
-  throw FotoloomError(QStringLiteral("Can't convert to photo size"));
+  throw FotoloomError(QCoreApplication::translate("Photograph", "Can't convert to photo size"));
 }
 
 TRotation RotationForExifOrientation(int orientation) {
@@ -71,8 +73,9 @@ TPhotograph::~TPhotograph() = default;
 void TPhotograph::Relocate(const QString& path) {
   const QString problem = FileNameProblem(path);
   if (!problem.isEmpty()) {
-    throw FotoloomError(QStringLiteral("Cannot use \"%1\" for this photograph. %2")
-                            .arg(PrintablePath(path), problem));
+    throw FotoloomError(
+        QCoreApplication::translate("Photograph", "Cannot use \"%1\" for this photograph. %2")
+            .arg(PrintablePath(path), problem));
   }
   SetFileName(path);
 }
@@ -148,8 +151,8 @@ QString UnusablePhotographReason(const TPhotograph& photograph) {
   if (photograph.Missing()) return {};
   const QString& path = photograph.FileName();
   try {
-    const QByteArray start = ReadRegularFileStart(path, kMaxPhotographFileBytes,
-                                                  QString::fromLatin1(kPhotographKind), 3);
+    const QByteArray start = ReadRegularFileStart(
+        path, kMaxPhotographFileBytes, QCoreApplication::translate("Files", kPhotographKind), 3);
     if (start.startsWith("\xFF\xD8\xFF")) return {};
     return QStringLiteral("\"%1\" is not a JPEG file.").arg(path);
   } catch (const FotoloomError& error) {

@@ -6,6 +6,8 @@
 #include <mutex>
 #include <new>
 
+#include <QCoreApplication>
+
 #include <exiv2/exiv2.hpp>
 
 #include "platform/files.h"
@@ -137,7 +139,8 @@ void TPhotoMetadata::ReadFile(const QString& path) {
   if (container == Container::None) return;
   // Exiv2 opens and reads whatever the path names: a named pipe would block it for good and a
   // device never end.
-  if (!RegularFileProblem(path, kMaxPhotographFileBytes, QString::fromLatin1(kPhotographKind))
+  if (!RegularFileProblem(path, kMaxPhotographFileBytes,
+                          QCoreApplication::translate("Files", kPhotographKind))
            .isEmpty())
     return;
   PrepareExiv2();

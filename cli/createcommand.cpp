@@ -1,5 +1,6 @@
 #include <memory>
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 #include "album/album.h"

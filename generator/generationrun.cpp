@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QStringList>
 
@@ -55,7 +56,9 @@ TGenerationRun::TStartResult TGenerationRun::Start(const QString& outputFolderFi
                                                    TQuestions& questions) {
   if (State_ != TState::Idle) return TStartResult::Started;
   if (Album.Photographs.IsEmpty()) {
-    questions.Inform(QStringLiteral("There are no photographs in this album to generate."));
+    questions.Inform(QCoreApplication::translate(
+                         "GenerationRun", "There are no photographs in this album to generate."),
+                     TMessageIcon::Information);
     return TStartResult::Refused;
   }
 
@@ -102,13 +105,14 @@ TGenerationRun::TStartResult TGenerationRun::Start(const QString& outputFolderFi
             "The output folder \"%1\" already exists. Files in this folder may be overwritten. "
             "Are you sure you want to continue?")
             .arg(folder);
-    if (!questions.AskYesNo(question)) return TStartResult::Declined;
+    if (!questions.AskYesNo(question, TMessageIcon::None)) return TStartResult::Declined;
   }
 
   const QString reason = MakeFolderPath(folder);
   if (!reason.isEmpty()) {
     throw FotoloomError(
-        QStringLiteral("Could not create directory \"%1\". %2").arg(folder, reason));
+        QCoreApplication::translate("GenerationRun", "Could not create directory \"%1\". %2")
+            .arg(folder, reason));
   }
   if (!lock) claim();
   Lock = std::move(lock);

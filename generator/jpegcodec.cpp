@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <new>
 
+#include <QCoreApplication>
+
 // jpeglib.h needs size_t and FILE declared before it.
 #include <jerror.h>
 #include <jpeglib.h>
@@ -90,11 +92,32 @@ TDecodeWarnings WarningsOf(const TErrorManager& error) {
   return {error.Warnings, error.SawEnd && (error.LostAfterEnd || error.MultiScan)};
 }
 
+// Code of the "error" that stops a decode someone cancelled; the library's codes are positive.
+constexpr int kCancelledCode = -1;
+
+// The library calls the monitor now and then while it decodes, from inside guarded functions,
+// so leaving through the error's jump is as sound as the error exit itself.
+struct TCancelMonitor {
+  jpeg_progress_mgr Base;  // first member: libjpeg hands our callback a pointer to it
+  const std::atomic<bool>* Cancel;
+};
+
+void CheckCancelled(j_common_ptr info) {
+  const auto* monitor = reinterpret_cast<const TCancelMonitor*>(info->progress);
+  if (!monitor->Cancel->load(std::memory_order_relaxed)) return;
+  TErrorManager& error = ErrorOf(info);
+  error.Code = kCancelledCode;
+  std::longjmp(error.Jump, 1);
+}
+
 QString LibraryMessage(const TErrorManager& error) {
+  if (error.Code == kCancelledCode)
+    return QCoreApplication::translate("JpegCodec", "The decoding was cancelled.");
   // Medical, scientific and some raw-converter files store 12 bits per sample; the library
   // reads only 8 and names the cause in words few users know.
   if (error.Code == JERR_BAD_PRECISION) {
-    return QStringLiteral(
+    return QCoreApplication::translate(
+               "JpegCodec",
                "It uses %1 bits per sample, which Fotoloom cannot read; saving it as an ordinary "
                "8-bit JPEG helps.")
         .arg(error.Parameter);
@@ -301,7 +324,8 @@ bool Compress(TCompressor& c, const unsigned char* pixels, int width, int height
 namespace {
 
 FotoloomError DecodeError(const QString& fileName, const QString& cause) {
-  return FotoloomError(QStringLiteral("Cannot decode file \"%1\". %2").arg(fileName, cause));
+  return FotoloomError(QCoreApplication::translate("JpegCodec", "Cannot decode file \"%1\". %2")
+                           .arg(fileName, cause));
 }
 
 void ReadHeaderOrFail(TDecompressor& d, const QByteArray& data, const QString& fileName) {
@@ -318,11 +342,13 @@ void ReadImageHeaderOrFail(TDecompressor& d, const QByteArray& data, const QStri
   const auto width = static_cast<std::int64_t>(d.Info.output_width);
   const auto height = static_cast<std::int64_t>(d.Info.output_height);
   if (!FitsPixelLimit(width, height))
-    throw DecodeError(fileName, QStringLiteral("The image is %1 x %2 pixels; the largest image "
-                                               "that can be processed has %3 megapixels.")
-                                    .arg(width)
-                                    .arg(height)
-                                    .arg(kMaxImagePixels / 1'000'000));
+    throw DecodeError(fileName,
+                      QCoreApplication::translate("JpegCodec",
+                                                  "The image is %1 x %2 pixels; the largest image "
+                                                  "that can be processed has %3 megapixels.")
+                          .arg(width)
+                          .arg(height)
+                          .arg(kMaxImagePixels / 1'000'000));
 }
 
 }  // namespace
@@ -343,8 +369,10 @@ TPixelImage DecodeJpeg(const QByteArray& data, const QString& fileName, TDecodeW
   try {
     image = TPixelImage::Allocate(static_cast<int>(width), static_cast<int>(height));
   } catch (const std::bad_alloc&) {
-    throw fail(
-        QStringLiteral("Not enough memory for an image of %1 x %2 pixels.").arg(width).arg(height));
+    throw fail(QCoreApplication::translate("JpegCodec",
+                                           "Not enough memory for an image of %1 x %2 pixels.")
+                   .arg(width)
+                   .arg(height));
   }
   if (!ReadPixels(d, image.Pixels.data(), image.RowBytes())) throw fail(LibraryMessage(d.Error));
   if (warnings != nullptr) *warnings = WarningsOf(d.Error);
@@ -352,16 +380,16 @@ TPixelImage DecodeJpeg(const QByteArray& data, const QString& fileName, TDecodeW
 }
 
 TPixelImage DecodeJpegFile(const QString& path, TDecodeWarnings* warnings) {
-  return DecodeJpeg(
-      ReadRegularFile(path, kMaxPhotographFileBytes, QString::fromLatin1(kPhotographKind)), path,
-      warnings);
+  return DecodeJpeg(ReadRegularFile(path, kMaxPhotographFileBytes,
+                                    QCoreApplication::translate("Files", kPhotographKind)),
+                    path, warnings);
 }
 
 QByteArray EncodeJpeg(const TPixelImage& image, int quality) {
   TCompressor c;
   if (!Compress(c, image.Pixels.data(), image.Width, image.Height, quality))
-    throw FotoloomError(
-        QStringLiteral("Cannot encode JPEG image. %1").arg(LibraryMessage(c.Error)));
+    throw FotoloomError(QCoreApplication::translate("JpegCodec", "Cannot encode JPEG image. %1")
+                            .arg(LibraryMessage(c.Error)));
   return QByteArray(reinterpret_cast<const char*>(c.Destination.Buffer),
                     static_cast<qsizetype>(c.Destination.Size));
 }
@@ -408,10 +436,18 @@ bool ChooseScaleToFit(TDecompressor& d, std::int64_t width, std::int64_t height,
 }  // namespace
 
 TPixelImage DecodeJpegToFit(const QByteArray& data, const QString& fileName, int boxWidth,
-                            int boxHeight, TDecodeWarnings* warnings) {
+                            int boxHeight, TDecodeWarnings* warnings,
+                            const std::atomic<bool>* cancel) {
   const auto fail = [&](const QString& cause) { return DecodeError(fileName, cause); };
+  // Declared before the decompressor, which points at it until it is destroyed.
+  TCancelMonitor monitor{};
   TDecompressor d;
   ReadImageHeaderOrFail(d, data, fileName);
+  if (cancel != nullptr) {
+    monitor.Base.progress_monitor = CheckCancelled;
+    monitor.Cancel = cancel;
+    d.Info.progress = &monitor.Base;
+  }
   const auto width = static_cast<std::int64_t>(d.Info.output_width);
   const auto height = static_cast<std::int64_t>(d.Info.output_height);
   if (!ChooseScaleToFit(d, width, height, boxWidth, boxHeight)) throw fail(LibraryMessage(d.Error));
@@ -421,7 +457,8 @@ TPixelImage DecodeJpegToFit(const QByteArray& data, const QString& fileName, int
   try {
     image = TPixelImage::Allocate(scaledWidth, scaledHeight);
   } catch (const std::bad_alloc&) {
-    throw fail(QStringLiteral("Not enough memory for an image of %1 x %2 pixels.")
+    throw fail(QCoreApplication::translate("JpegCodec",
+                                           "Not enough memory for an image of %1 x %2 pixels.")
                    .arg(scaledWidth)
                    .arg(scaledHeight));
   }
@@ -432,9 +469,9 @@ TPixelImage DecodeJpegToFit(const QByteArray& data, const QString& fileName, int
 
 TPixelImage DecodeJpegFileToFit(const QString& path, int boxWidth, int boxHeight,
                                 TDecodeWarnings* warnings) {
-  return DecodeJpegToFit(
-      ReadRegularFile(path, kMaxPhotographFileBytes, QString::fromLatin1(kPhotographKind)), path,
-      boxWidth, boxHeight, warnings);
+  return DecodeJpegToFit(ReadRegularFile(path, kMaxPhotographFileBytes,
+                                         QCoreApplication::translate("Files", kPhotographKind)),
+                         path, boxWidth, boxHeight, warnings);
 }
 
 namespace {

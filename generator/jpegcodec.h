@@ -1,5 +1,7 @@
 #pragma once
 
+#include <atomic>
+
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -96,9 +98,12 @@ class TJpegRowReader {
 // display of that box never enlarges the result. A box as large as the image, or a box with a
 // side below 1, gives the full decode. The image is never enlarged. Refuses the same sizes and
 // fails with the same messages as DecodeJpeg. For the on-screen preview; generation keeps the
-// full decode.
+// full decode. When cancel is given, the decode looks at it as it goes and, once it is set,
+// stops and fails with "Cannot decode file "FILE". The decoding was cancelled." (set from another
+// thread to drop a preview nobody wants any more).
 TPixelImage DecodeJpegToFit(const QByteArray& data, const QString& fileName, int boxWidth,
-                            int boxHeight, TDecodeWarnings* warnings = nullptr);
+                            int boxHeight, TDecodeWarnings* warnings = nullptr,
+                            const std::atomic<bool>* cancel = nullptr);
 
 // Reads the file and decodes it with DecodeJpegToFit. A file that cannot be read fails with
 // "Cannot open file "PATH". REASON".

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <optional>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -22,11 +23,13 @@ namespace {
 
 void CheckBox(const char* setting, qint64 width, qint64 height) {
   if (width >= 1 && height >= 1) return;
-  throw FotoloomError(QStringLiteral("Cannot generate the album: the %1 size %2 × %3 is not "
-                                     "valid; width and height must be at least 1.")
-                          .arg(QString::fromLatin1(setting))
-                          .arg(width)
-                          .arg(height));
+  throw FotoloomError(
+      QCoreApplication::translate("OutputChecks",
+                                  "Cannot generate the album: the %1 size %2 × %3 is not "
+                                  "valid; width and height must be at least 1.")
+          .arg(QString::fromLatin1(setting))
+          .arg(width)
+          .arg(height));
 }
 
 // The file a path leads to, links followed; stat's device and inode numbers.
@@ -134,15 +137,17 @@ bool IsCopyMadeIn(const QFileInfo& file, const QString& folder) {
 
 FotoloomError OutputRefusal(const QString& folder, const QString& reason) {
   return FotoloomError(
-      QStringLiteral("Cannot generate the album into \"%1\": %2").arg(folder, reason));
+      QCoreApplication::translate("OutputChecks", "Cannot generate the album into \"%1\": %2")
+          .arg(folder, reason));
 }
 
 std::unique_ptr<TFolderLock> ClaimOutputFolder(const QString& folder) {
   std::unique_ptr<TFolderLock> lock = TFolderLock::TryTake(folder);
   if (!lock) {
-    throw OutputRefusal(folder, QStringLiteral("another run is writing into this folder. Wait "
-                                               "until it has finished, or choose another output "
-                                               "folder."));
+    throw OutputRefusal(folder, QCoreApplication::translate(
+                                    "OutputChecks",
+                                    "another run is writing into this folder. Wait until it has "
+                                    "finished, or choose another output folder."));
   }
   return lock;
 }
@@ -160,10 +165,11 @@ void CheckNoPhotographIsReplaced(const TAlbum& album, const QString& folder,
   for (const QString& path : generated) {
     const QString photograph = sources.At(path);
     if (photograph.isEmpty()) continue;
-    throw OutputRefusal(folder,
-                        QStringLiteral("the photograph \"%1\" would be replaced by the generated "
-                                       "file \"%2\". Choose another output folder.")
-                            .arg(photograph, path));
+    throw OutputRefusal(folder, QCoreApplication::translate(
+                                    "OutputChecks",
+                                    "the photograph \"%1\" would be replaced by the generated "
+                                    "file \"%2\". Choose another output folder.")
+                                    .arg(photograph, path));
   }
 }
 
@@ -171,11 +177,12 @@ void CheckAlbumCopyMayReplace(const TAlbum& album, const QString& folder, const 
   const QFileInfo copy(copyPath);
   if (!copy.exists() && !copy.isSymLink()) return;
   if (IsAlbumsOwnFile(album.FileName, copy) || IsCopyMadeIn(copy, folder)) return;
-  throw OutputRefusal(folder,
-                      QStringLiteral("the album copy would replace \"%1\", which is not an "
-                                     "earlier copy of this album made in this folder. Rename "
-                                     "that file or choose another output folder.")
-                          .arg(copyPath));
+  throw OutputRefusal(
+      folder, QCoreApplication::translate("OutputChecks",
+                                          "the album copy would replace \"%1\", which is not an "
+                                          "earlier copy of this album made in this folder. Rename "
+                                          "that file or choose another output folder.")
+                  .arg(copyPath));
 }
 
 QStringList RemovableEarlierFiles(const TAlbum& album, const QStringList& albumFiles,

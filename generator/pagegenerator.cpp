@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <QCoreApplication>
+
 #include "album/album.h"
 #include "album/globalsettings.h"
 #include "album/outputnames.h"
@@ -145,8 +147,9 @@ QStringList TAlbumPageGenerator::CachedTemplate(std::optional<QStringList>& cach
 // neighbours and to the index page that holds it.
 
 QStringList TAlbumPageGenerator::BuildPhotoPage(int i) const {
-  QStringList lines = CachedTemplate(PhotoPageTemplate, QStringLiteral(":/templates/photopage.htm"),
-                                     QStringLiteral("Could not load photo page template"));
+  QStringList lines = CachedTemplate(
+      PhotoPageTemplate, QStringLiteral(":/templates/photopage.htm"),
+      QCoreApplication::translate("PageGenerator", "Could not load photo page template"));
   const TPhotograph& photograph = Album.Photographs[i];
   const QString pageTitle = EncodeText(
       GlobalSettings.SuppressFilenameTitles ? photograph.Title : photograph.DisplayTitle());
@@ -258,8 +261,9 @@ QString TAlbumPageGenerator::IndexLink(int i) const {
 // title, description, home link and links between the pages.
 
 QStringList TAlbumPageGenerator::BuildIndexPage(int p) const {
-  QStringList lines = CachedTemplate(IndexPageTemplate, QStringLiteral(":/templates/indexpage.htm"),
-                                     QStringLiteral("Could not load index page template"));
+  QStringList lines = CachedTemplate(
+      IndexPageTemplate, QStringLiteral(":/templates/indexpage.htm"),
+      QCoreApplication::translate("PageGenerator", "Could not load index page template"));
   return FillPageTemplate(
       std::move(lines),
       {

@@ -4,6 +4,8 @@
 #include <new>
 #include <utility>
 
+#include <QCoreApplication>
+
 #include "album/album.h"
 #include "album/globalsettings.h"
 #include "generator/jpegcodec.h"
@@ -29,14 +31,15 @@ QString BoxSetting(const char* box, std::int64_t width, std::int64_t height) {
 void CheckTargetSize(std::int64_t width, std::int64_t height, const QString& fileName,
                      const QString& setting) {
   if (!FitsPixelLimit(width, height))
-    throw FotoloomError(
-        QStringLiteral("Cannot resize \"%1\" to %2 x %3 pixels for the %4; the largest image "
-                       "that can be processed has %5 megapixels.")
-            .arg(fileName)
-            .arg(width)
-            .arg(height)
-            .arg(setting)
-            .arg(kMaxImagePixels / 1'000'000));
+    throw FotoloomError(QCoreApplication::translate(
+                            "PhotoGenerator",
+                            "Cannot resize \"%1\" to %2 x %3 pixels for the %4; the largest image "
+                            "that can be processed has %5 megapixels.")
+                            .arg(fileName)
+                            .arg(width)
+                            .arg(height)
+                            .arg(setting)
+                            .arg(kMaxImagePixels / 1'000'000));
 }
 
 // The photograph and the thumbnail are made from the same source; each is resampled only when
@@ -105,8 +108,8 @@ TPhotoImages GeneratePhotoImages(const TPhotoJob& job) {
   const TRotation rotation = job.Rotation;
 
   try {
-    const QByteArray data =
-        ReadRegularFile(fileName, kMaxPhotographFileBytes, QString::fromLatin1(kPhotographKind));
+    const QByteArray data = ReadRegularFile(fileName, kMaxPhotographFileBytes,
+                                            QCoreApplication::translate("Files", kPhotographKind));
     TJpegRowReader reader(data, fileName);
     const bool quarter = IsQuarterTurn(rotation);
     const int turnedWidth = quarter ? reader.Height() : reader.Width();
@@ -153,8 +156,9 @@ TPhotoImages GeneratePhotoImages(const TPhotoJob& job) {
   } catch (const std::bad_alloc&) {
     // A source within the pixel limit can still outgrow the memory left when it is held whole,
     // or outputs of absurd settings can; the run must see a message, not lose the process.
-    throw FotoloomError(
-        QStringLiteral("Cannot process \"%1\". There is not enough memory.").arg(fileName));
+    throw FotoloomError(QCoreApplication::translate(
+                            "PhotoGenerator", "Cannot process \"%1\". There is not enough memory.")
+                            .arg(fileName));
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QSet>
@@ -53,12 +54,15 @@ QString TUpdateTracker::Claim(const TAlbum& album) {
     const TAlbumRecord& earlier = Previous->Album;
     if (!SameAlbum(earlier, album)) {
       const QString from =
-          earlier.File.isEmpty() ? QString() : QStringLiteral(" (from \"%1\")").arg(earlier.File);
+          earlier.File.isEmpty()
+              ? QString()
+              : QCoreApplication::translate("OutputChecks", " (from \"%1\")").arg(earlier.File);
       throw OutputRefusal(Folder,
-                          QStringLiteral("the folder holds another album, \"%1\"%2, which an "
-                                         "update of this album would remove. Choose another "
-                                         "output folder, or generate without updating to replace "
-                                         "that album.")
+                          QCoreApplication::translate(
+                              "OutputChecks",
+                              "the folder holds another album, \"%1\"%2, which an update of this "
+                              "album would remove. Choose another output folder, or generate "
+                              "without updating to replace that album.")
                               .arg(earlier.Title, from));
     }
     // An album file without an identity goes on with the one its earlier runs recorded, so

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include <QCollator>
+#include <QCoreApplication>
 
 #include "platform/datafiles.h"
 #include "platform/fotoloomerror.h"
@@ -212,7 +213,8 @@ void TColourSchemeLibrary::SaveScheme(const TColorScheme& albumScheme, TQuestion
   if (same != Schemes_.end()) {
     TColorScheme& scheme = **same;
     if (!questions.AskYesNo(
-            QStringLiteral("Are you sure you want to overwrite the colour scheme, '%1'?")
+            QCoreApplication::translate(
+                "ColourSchemes", "Are you sure you want to overwrite the colour scheme, '%1'?")
                 .arg(scheme.Name))) {
       return;
     }
@@ -247,8 +249,10 @@ void TColourSchemeLibrary::DeleteScheme(const TColorScheme& albumScheme, TQuesti
   if (SelectedEntry_ >= 0 && static_cast<std::size_t>(SelectedEntry_) < Entries_.size()) {
     const TColorScheme* selected = Entries_[static_cast<std::size_t>(SelectedEntry_)].Scheme;
     if (selected->Name.toLower() == Text_.toLower()) {
-      if (!questions.AskYesNo(QStringLiteral("Are you sure you want to delete the scheme '%1'?")
-                                  .arg(selected->Name))) {
+      if (!questions.AskYesNo(
+              QCoreApplication::translate("ColourSchemes",
+                                          "Are you sure you want to delete the scheme '%1'?")
+                  .arg(selected->Name))) {
         return;
       }
       std::erase_if(Schemes_, [&](const auto& scheme) { return scheme.get() == selected; });

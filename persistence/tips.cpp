@@ -2,6 +2,8 @@
 
 #include <exception>
 
+#include <QCoreApplication>
+
 #include "platform/inifile.h"
 
 namespace {
@@ -11,7 +13,7 @@ constexpr qsizetype kMaxTipLength = 2047;
 }  // namespace
 
 QString TTips::ErrorText() {
-  return QStringLiteral("Error loading tips.");
+  return QCoreApplication::translate("Tips", "Error loading tips.");
 }
 
 TTips::TTips(std::int32_t startIndex, QString path)

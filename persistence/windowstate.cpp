@@ -56,8 +56,11 @@ TWindowState ReadWindowState(TSettingsStore& store, QSize windowSize, const QRec
 
   const std::optional<int> top = ReadInteger(position, kTop);
   const std::optional<int> left = ReadInteger(position, kLeft);
-  const int width = ReadInteger(position, kWidth).value_or(windowSize.width());
-  const int height = ReadInteger(position, kHeight).value_or(windowSize.height());
+  const std::optional<int> storedWidth = ReadInteger(position, kWidth);
+  const std::optional<int> storedHeight = ReadInteger(position, kHeight);
+  const int width = storedWidth.value_or(windowSize.width());
+  const int height = storedHeight.value_or(windowSize.height());
+  state.SizeRemembered = storedWidth && storedHeight;
   // The defaults use the window's size at that moment, before the remembered size is applied.
   const int centredTop = Centred(primaryScreen.top(), primaryScreen.height(), windowSize.height());
   const int centredLeft = Centred(primaryScreen.left(), primaryScreen.width(), windowSize.width());

@@ -17,6 +17,9 @@ struct TWindowState {
   bool Maximized = false;
   // Index of the tip shown last; -1 before the first.
   std::int32_t CurrentTip = -1;
+  // True when Width and Height were both read from the store, false when the size is the
+  // default (a first start).
+  bool SizeRemembered = false;
 };
 
 // Reads the window state. A value that is missing or not a decimal integer takes its default:

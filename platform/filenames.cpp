@@ -1,5 +1,7 @@
 #include "filenames.h"
 
+#include <QCoreApplication>
+
 #include "text.h"
 
 namespace {
@@ -66,10 +68,12 @@ QString WithReplacementCharacters(const QString& text) {
 }
 
 QString FileNameProblem(const QString& path) {
-  if (HasUndecodableBytes(path)) return QStringLiteral("The file name is not valid UTF-8.");
+  if (HasUndecodableBytes(path))
+    return QCoreApplication::translate("FileNames", "The file name is not valid UTF-8.");
   for (const QChar c : path) {
     if (IsControl(c.unicode())) {
-      return QStringLiteral("The file name contains a control character (U+%1).")
+      return QCoreApplication::translate("FileNames",
+                                         "The file name contains a control character (U+%1).")
           .arg(Hex(c.unicode(), 4));
     }
     // XML cannot hold these two, so the album file would lose them.

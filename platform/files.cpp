@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -19,31 +20,32 @@
 namespace {
 
 FotoloomError OpenError(const QString& path, const QString& reason) {
-  return FotoloomError(QStringLiteral("Cannot open file \"%1\". %2").arg(path, reason));
+  return FotoloomError(
+      QCoreApplication::translate("Files", "Cannot open file \"%1\". %2").arg(path, reason));
 }
 
 // What stands at a path that is not a regular file, for messages.
 QString NotRegularReason(mode_t mode) {
   QString what;
   if (S_ISDIR(mode)) {
-    what = QStringLiteral("a folder");
+    what = QCoreApplication::translate("Files", "a folder");
   } else if (S_ISFIFO(mode)) {
-    what = QStringLiteral("a named pipe (FIFO)");
+    what = QCoreApplication::translate("Files", "a named pipe (FIFO)");
   } else if (S_ISCHR(mode)) {
-    what = QStringLiteral("a character device");
+    what = QCoreApplication::translate("Files", "a character device");
   } else if (S_ISBLK(mode)) {
-    what = QStringLiteral("a block device");
+    what = QCoreApplication::translate("Files", "a block device");
   } else if (S_ISSOCK(mode)) {
-    what = QStringLiteral("a socket");
+    what = QCoreApplication::translate("Files", "a socket");
   } else {
-    what = QStringLiteral("a special file");
+    what = QCoreApplication::translate("Files", "a special file");
   }
-  return QStringLiteral("It is %1, not a regular file.").arg(what);
+  return QCoreApplication::translate("Files", "It is %1, not a regular file.").arg(what);
 }
 
 QString SizeProblem(qint64 size, qint64 maxBytes, const QString& kind) {
   if (size <= maxBytes) return {};
-  return QStringLiteral("It is larger than %1 MB, more than any %2 can be.")
+  return QCoreApplication::translate("Files", "It is larger than %1 MB, more than any %2 can be.")
       .arg(maxBytes / (1024 * 1024))
       .arg(kind);
 }
@@ -62,7 +64,8 @@ struct TDescriptor {
 };
 
 FotoloomError WriteError(const QString& path, const QString& reason) {
-  return FotoloomError(QStringLiteral("Cannot create file \"%1\". %2").arg(path, reason));
+  return FotoloomError(
+      QCoreApplication::translate("Files", "Cannot create file \"%1\". %2").arg(path, reason));
 }
 
 }  // namespace
@@ -95,8 +98,8 @@ bool FileExists(const QString& path) {
 QByteArray ReadWholeFile(const QString& path) {
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) {
-    throw FotoloomError(
-        QStringLiteral("Cannot open file \"%1\". %2").arg(path, file.errorString()));
+    throw FotoloomError(QCoreApplication::translate("Files", "Cannot open file \"%1\". %2")
+                            .arg(path, file.errorString()));
   }
   return file.readAll();
 }
@@ -127,8 +130,19 @@ QString DesktopFolder() {
   return QDir::homePath();
 }
 
+QString NearestExistingFolder(const QString& path) {
+  if (path.trimmed().isEmpty()) return {};
+  QFileInfo info(QDir::cleanPath(QDir::current().absoluteFilePath(path)));
+  while (!info.isDir()) {
+    const QString parent = info.absolutePath();
+    if (parent == info.absoluteFilePath()) return {};
+    info.setFile(parent);
+  }
+  return info.absoluteFilePath();
+}
+
 QString RegularFileProblem(const QString& path, qint64 maxBytes, const QString& kind) {
-  if (path.isEmpty()) return QStringLiteral("No file name specified");
+  if (path.isEmpty()) return QCoreApplication::translate("Files", "No file name specified");
   struct stat status {};
   if (::stat(QFile::encodeName(path).constData(), &status) != 0) return qt_error_string(errno);
   return StatProblem(status, maxBytes, kind);

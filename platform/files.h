@@ -34,13 +34,19 @@ QString JoinFolder(const QString& folder, const QString& name);
 // The current user's desktop folder, or the home folder when the desktop folder does not exist.
 QString DesktopFolder();
 
+// path when it names an existing folder, otherwise the nearest of its parents that does ("~" is
+// not expanded; a relative path is taken from the working folder). Empty for an empty or blank
+// path.
+QString NearestExistingFolder(const QString& path);
+
 // The most bytes read from one photograph. No JPEG within the image pipeline's 200-megapixel
 // limit comes near it: noise at quality 100 without chroma subsampling, the least compressible
 // image an encoder with standard tables writes, takes 4.1 bytes per pixel, 820 MB at 200
 // megapixels; real photographs take a quarter of that or less. The rest leaves room for metadata
 // and embedded previews. A larger file is not a photograph, and reading it would only fill memory.
 inline constexpr qint64 kMaxPhotographFileBytes = qint64{1024} * 1024 * 1024;
-inline constexpr char kPhotographKind[] = "photograph of up to 200 megapixels";
+inline constexpr char kPhotographKind[] =
+    QT_TRANSLATE_NOOP("Files", "photograph of up to 200 megapixels");
 
 // Why the file at path is not one to read: empty for a regular file, or a link to one, of at most
 // maxBytes bytes. Otherwise a sentence: the system's reason when it cannot be looked at ("No such

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdio>
 
+#include <QCoreApplication>
 #include <QDirIterator>
 #include <QFile>
 #include <QRandomGenerator>
@@ -17,8 +18,8 @@
 namespace {
 
 FotoloomError WriteError(const QString& path, int code) {
-  return FotoloomError(
-      QStringLiteral("Cannot create file \"%1\". %2").arg(path, qt_error_string(code)));
+  return FotoloomError(QCoreApplication::translate("Files", "Cannot create file \"%1\". %2")
+                           .arg(path, qt_error_string(code)));
 }
 
 QString FolderOf(const QString& path) {

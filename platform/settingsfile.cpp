@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include <QCoreApplication>
 #include <QStringDecoder>
 #include <QStringList>
 
@@ -152,7 +153,7 @@ std::unique_ptr<TSettingsNode> ParseSettingsFile(const QByteArray& bytes, QStrin
   QStringDecoder decoder(QStringDecoder::Utf8);
   const QString text = decoder(bytes);
   if (decoder.hasError()) {
-    error = QStringLiteral("the file is not UTF-8 text");
+    error = QCoreApplication::translate("SettingsStore", "the file is not UTF-8 text");
     return nullptr;
   }
   auto root = std::make_unique<TSettingsNode>();
@@ -166,22 +167,28 @@ std::unique_ptr<TSettingsNode> ParseSettingsFile(const QByteArray& bytes, QStrin
     };
     if (line.isEmpty() || line.startsWith(u'#') || line.startsWith(u';')) continue;
     if (line.startsWith(u'[')) {
-      if (!line.endsWith(u']')) return fail(QStringLiteral("a key line must end with \"]\""));
+      if (!line.endsWith(u']'))
+        return fail(QCoreApplication::translate("SettingsStore", "a key line must end with \"]\""));
       const QString inner = line.mid(1, line.size() - 2);
       QStringList names;
       if (!inner.isEmpty()) {
         for (const QString& part : inner.split(u'/')) {
           const std::optional<QString> name = Unescape(part);
-          if (!name) return fail(QStringLiteral("a key name has a broken escape sequence"));
+          if (!name)
+            return fail(QCoreApplication::translate("SettingsStore",
+                                                    "a key name has a broken escape sequence"));
           if (name->isEmpty() || name->contains(u'/')) {
-            return fail(QStringLiteral("a key name is empty or contains \"/\""));
+            return fail(QCoreApplication::translate("SettingsStore",
+                                                    "a key name is empty or contains \"/\""));
           }
           names.append(*name);
         }
       }
       current = EnsurePath(*root, names);
     } else if (line.startsWith(u'"')) {
-      if (!current) return fail(QStringLiteral("a value comes before the first [key] line"));
+      if (!current)
+        return fail(QCoreApplication::translate("SettingsStore",
+                                                "a value comes before the first [key] line"));
       qsizetype pos = 0;
       const std::optional<QString> name = ReadQuoted(line, pos);
       SkipBlanks(line, pos);

@@ -4,6 +4,7 @@
 #include <mutex>
 #include <utility>
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -148,8 +149,9 @@ void TSettingsStore::Load() {
   if (!QFileInfo::exists(FilePath_)) return;
   QFile file(FilePath_);
   if (!file.open(QIODevice::ReadOnly)) {
-    LoadProblem_ = QStringLiteral("The settings file \"%1\" cannot be read. %2")
-                       .arg(FilePath_, file.errorString());
+    LoadProblem_ =
+        QCoreApplication::translate("SettingsStore", "The settings file \"%1\" cannot be read. %2")
+            .arg(FilePath_, file.errorString());
     return;
   }
   const QByteArray bytes = file.readAll();
@@ -159,7 +161,8 @@ void TSettingsStore::Load() {
     DiskBytes_ = bytes;
   } else {
     LoadProblem_ =
-        QStringLiteral("The settings file \"%1\" is damaged (%2).").arg(FilePath_, error);
+        QCoreApplication::translate("SettingsStore", "The settings file \"%1\" is damaged (%2).")
+            .arg(FilePath_, error);
   }
 }
 
@@ -170,9 +173,10 @@ QString TSettingsStore::LoadProblem() const {
                               " Default settings are used; the file is kept beside the new one "
                               "when settings are next saved.");
   }
-  return LoadProblem_ +
-         QStringLiteral(" Default settings are used; the damaged file has been kept as \"%1\".")
-             .arg(KeptAsidePath_);
+  return LoadProblem_ + QCoreApplication::translate(
+                            "SettingsStore",
+                            " Default settings are used; the damaged file has been kept as \"%1\".")
+                            .arg(KeptAsidePath_);
 }
 
 TSettingsKey TSettingsStore::Root() {
@@ -221,17 +225,21 @@ void TSettingsStore::Record(TChange change) {
 QString TSettingsStore::FailureMessage() const {
   for (const TChange& change : Pending_) {
     if (change.Kind == TChangeKind::SetValue) {
-      return QStringLiteral("Failed to set data for '%1'").arg(change.ValueName);
+      return QCoreApplication::translate("SettingsStore", "Failed to set data for '%1'")
+          .arg(change.ValueName);
     }
   }
   const TChange& first = Pending_.front();
   switch (first.Kind) {
     case TChangeKind::CreateKey:
-      return QStringLiteral("Failed to create key '%1'").arg(first.Names.join(u'/'));
+      return QCoreApplication::translate("SettingsStore", "Failed to create key '%1'")
+          .arg(first.Names.join(u'/'));
     case TChangeKind::DeleteKey:
-      return QStringLiteral("Failed to delete key '%1'").arg(first.Names.join(u'/'));
+      return QCoreApplication::translate("SettingsStore", "Failed to delete key '%1'")
+          .arg(first.Names.join(u'/'));
     default:
-      return QStringLiteral("Failed to delete value '%1'").arg(first.ValueName);
+      return QCoreApplication::translate("SettingsStore", "Failed to delete value '%1'")
+          .arg(first.ValueName);
   }
 }
 
@@ -260,9 +268,10 @@ void TSettingsStore::Flush() {
   if (unusable) {
     const QString keptAs = KeepAside(FilePath_);
     if (keptAs.isEmpty()) {
-      throw FotoloomError(
-          FailureMessage(),
-          QStringLiteral("The damaged file \"%1\" could not be kept aside.").arg(FilePath_));
+      throw FotoloomError(FailureMessage(),
+                          QCoreApplication::translate(
+                              "SettingsStore", "The damaged file \"%1\" could not be kept aside.")
+                              .arg(FilePath_));
     }
     // LoadProblem names only the file that was damaged at opening; a file another process
     // spoilt later is kept aside the same way.
@@ -271,8 +280,9 @@ void TSettingsStore::Flush() {
   const QByteArray bytes = SerializeSettingsFile(*Root_);
   const QString folder = QFileInfo(FilePath_).absolutePath();
   if (!QDir().mkpath(folder)) {
-    throw FotoloomError(FailureMessage(),
-                        QStringLiteral("Could not create directory \"%1\".").arg(folder));
+    throw FotoloomError(FailureMessage(), QCoreApplication::translate(
+                                              "SettingsStore", "Could not create directory \"%1\".")
+                                              .arg(folder));
   }
   try {
     WriteFileAtomically(FilePath_, bytes);

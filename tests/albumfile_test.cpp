@@ -425,6 +425,19 @@ TEST_F(AnAlbumFile, readsFilesWithAndWithoutAByteOrderMark) {
   EXPECT_EQ(Album.Title, QStringLiteral(u"Café"));
 }
 
+TEST_F(AnAlbumFile, savesAndReadsBackATitleWithTheDeleteCharacter) {
+  // XML allows DEL, so an album holding one is text, not a binary file, and round-trips.
+  Album.Title = QStringLiteral(
+      "a\x7F"
+      "b");
+  Album.FileName = Dir.filePath(QStringLiteral("del.alb"));
+  Album.Save();
+  Album.Title.clear();
+  Album.Load();
+  EXPECT_EQ(Album.Title, QStringLiteral("a\x7F"
+                                        "b"));
+}
+
 TEST_F(AnAlbumFile, reportsMalformedDocumentsWithTheirLine) {
   struct Row {
     const char* name;
@@ -441,7 +454,12 @@ TEST_F(AnAlbumFile, reportsMalformedDocumentsWithTheirLine) {
        "Line 3: Premature end of document. The line starts with \"<settings>\"."},
       {"mismatched tag", "<fotoloom version='1.8.2'>\n  <title>Trip</titel>\n</fotoloom>",
        "Line 2: Opening and ending tag mismatch. The line starts with \"<title>Trip</titel>\"."},
-      {"binary", QByteArray("\x00\x01\xFF\xFE garbage", 13), nullptr},
+      {"binary", QByteArray("\x00\x01\xFF\xFE garbage", 13),
+       "The file is not an album file: it holds binary data, such as a picture's, not text."},
+      {"a PNG picture", QByteArray("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16),
+       "The file is not an album file: it holds binary data, such as a picture's, not text."},
+      {"a JPEG photograph", MakeJpeg(8, 8),
+       "The file is not an album file: it holds binary data, such as a picture's, not text."},
       {"text only", "just some words",
        "Line 1: Start tag expected. The line starts with "
        "\"just some words\"."},

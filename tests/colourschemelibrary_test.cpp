@@ -65,11 +65,12 @@ const QByteArray kSeedFile =
 
 class TScriptedQuestions : public TQuestions {
  public:
-  bool AskYesNo(const QString& question) override {
+  bool AskYesNo(const QString& question, TMessageIcon icon) override {
     Questions << question;
+    EXPECT_EQ(icon, TMessageIcon::Question);
     return Answer;
   }
-  void Inform(const QString& message) override { Messages << message; }
+  void Inform(const QString& message, TMessageIcon) override { Messages << message; }
 
   bool Answer = true;
   QStringList Questions;

@@ -2,6 +2,8 @@
 // help and web commands offscreen through their named controls, with scripted dialogs (nothing is
 // really opened or started) and a temporary settings store read back from disk.
 #include <functional>
+
+#include <signal.h>
 #include <memory>
 
 #include <QAction>
@@ -12,6 +14,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -30,14 +33,16 @@
 #include "ui/frmadvancedoptions.h"
 #include "ui/frmfotoloom.h"
 #include "ui/frmstylesheet.h"
+#include "ui/helpviewer.h"
 #include "ui/launcher.h"
 #include "ui/linklabel.h"
+#include "ui/messageboxdialogs.h"
 #include "ui/photolistbox.h"
 
 namespace {
 
 const QString kDefaultQuestion = QStringLiteral(
-    "This will the stylesheet to its default value. Are you sure you want to do this?");
+    "This will reset the stylesheet to its default value. Are you sure you want to do this?");
 const QString kUpdates = QStringLiteral("https://fotoloom.example/fotoloom/updates/?1.8.2");
 
 template <typename T>
@@ -78,6 +83,8 @@ class ADialogs : public QObject {
   void stylesheetEditThenClose_data();
   void stylesheetEditThenClose();
   void stylesheetIgnoresEscape();
+  void stylesheetKeepsTheLinesAsTyped_data();
+  void stylesheetKeepsTheLinesAsTyped();
   void stylesheetOpensAFileIntoTheEditorOnly();
   void stylesheetShowsAFileThatCannotBeReadAndKeepsTheText();
   void stylesheetSavesTheEditorLinesAsTyped();
@@ -96,8 +103,13 @@ class ADialogs : public QObject {
   void helpCommandUsesAViewerOrTheBrowser_data();
   void helpCommandUsesAViewerOrTheBrowser();
   void helpPageNamesReachTheViewer();
+  void runsOneHelpViewerAndEndsItAtTheEnd();
+  void printsVersionAndHelpWithoutADisplay_data();
+  void printsVersionAndHelpWithoutADisplay();
   void firstArgumentPhotographOrAlbum_data();
   void firstArgumentPhotographOrAlbum();
+  void messageBoxesShowTheIconAsked_data();
+  void messageBoxesShowTheIconAsked();
 
  private:
   // The global settings as a fresh start would read them from disk.
@@ -154,6 +166,8 @@ void ADialogs::makeWindow(const QStringList& arguments) {
   Window = std::make_unique<TfrmFotoloom>(setup);
   Window->show();
   QVERIFY(QTest::qWaitForWindowExposed(Window.get()));
+  // The file named on the command line is opened once the window is shown.
+  QCoreApplication::processEvents();
 }
 
 void ADialogs::setPath(bool withViewer) {
@@ -252,6 +266,46 @@ void ADialogs::stylesheetEditThenClose() {
     QTest::mouseClick(Control<QPushButton>(&dialog, "btnOK"), Qt::LeftButton);
   QCOMPARE(Settings->StylesheetTemplate, expected);
   QCOMPARE(Reread()->StylesheetTemplate, expected);
+}
+
+void ADialogs::stylesheetKeepsTheLinesAsTyped_data() {
+  QTest::addColumn<QString>("typed");
+  QTest::addColumn<QStringList>("lines");
+  QTest::addColumn<QByteArray>("css");
+  QTest::newRow("no line break at the end")
+      << "a\nb" << QStringList{"a", "b"} << QByteArray("a\r\nb\r\n");
+  QTest::newRow("a line break ends the last line")
+      << "a\nb\n"
+      << QStringList{"a", "b"} << QByteArray("a\r\nb\r\n");
+  QTest::newRow("an empty line typed at the end stays")
+      << "a\nb\n\n"
+      << QStringList{"a", "b", ""} << QByteArray("a\r\nb\r\n\r\n");
+  QTest::newRow("one empty line") << "\n" << QStringList{""} << QByteArray("\r\n");
+  QTest::newRow("nothing") << "" << QStringList{} << QByteArray();
+}
+
+void ADialogs::stylesheetKeepsTheLinesAsTyped() {
+  QFETCH(QString, typed);
+  QFETCH(QStringList, lines);
+  QFETCH(QByteArray, css);
+  Settings->SetStylesheetTemplate({"old"});
+  // Typed once, then the editor opened and closed again and again: nothing grows.
+  for (int round = 0; round < 3; ++round) {
+    TfrmStylesheet dialog(*Settings, *Dialogs);
+    ShowActive(&dialog);
+    if (round == 0) {
+      auto* editor = Control<QPlainTextEdit>(&dialog, "mmoStylesheet");
+      editor->selectAll();
+      editor->insertPlainText(typed);
+    }
+    dialog.close();
+    Settings = Reread();
+    QCOMPARE(Settings->StylesheetTemplate, lines);
+  }
+  // What a generation writes as main.css, and what Save to File writes.
+  const QString saved = Dir->filePath(QStringLiteral("saved.css"));
+  WriteTextFile(saved, Settings->StylesheetTemplate);
+  QCOMPARE(ReadWholeFile(saved), css);
 }
 
 void ADialogs::stylesheetIgnoresEscape() {
@@ -585,7 +639,76 @@ void ADialogs::helpPageNamesReachTheViewer() {
       Dialogs->OpenedUrls.first().toLocalFile().endsWith(QLatin1String("/help/uploading.html")));
 }
 
+void ADialogs::runsOneHelpViewerAndEndsItAtTheEnd() {
+  // A viewer that stays until it is ended, or leaves at once when asked to "quit".
+  const QString viewer = Dir->filePath(QStringLiteral("viewer"));
+  WriteBytes(viewer, "#!/bin/sh\n[ \"$1\" = quit ] && exit 0\nexec sleep 60\n");
+  QFile::setPermissions(viewer, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+  const auto alive = [](qint64 pid) { return pid > 0 && ::kill(pid_t(pid), 0) == 0; };
+
+  qint64 second = 0;
+  {
+    THelpViewer help;
+    help.Show(viewer, {QStringLiteral("contents")});
+    const qint64 first = help.RunningProcessId();
+    QVERIFY(alive(first));
+    // The same request again: the viewer that runs is kept.
+    help.Show(viewer, {QStringLiteral("contents")});
+    QCOMPARE(help.RunningProcessId(), first);
+    // Another page: still one viewer, the new one.
+    help.Show(viewer, {QStringLiteral("page")});
+    second = help.RunningProcessId();
+    QVERIFY(second != first && alive(second));
+    QVERIFY(!alive(first));
+    // A viewer that left by itself is started again.
+    help.Show(viewer, {QStringLiteral("quit")});
+    QTRY_COMPARE(help.RunningProcessId(), 0);
+    QVERIFY(!alive(second));
+    help.Show(viewer, {QStringLiteral("page")});
+    second = help.RunningProcessId();
+    QVERIFY(alive(second));
+  }
+  // The application's end ends the viewer it started.
+  QVERIFY(!alive(second));
+}
+
 // ----- the command line -----
+
+void ADialogs::printsVersionAndHelpWithoutADisplay_data() {
+  QTest::addColumn<QStringList>("arguments");
+  QTest::addColumn<int>("exitCode");
+  QTest::addColumn<QString>("output");  // the start of standard output, or a part of it
+  QTest::newRow("--version") << QStringList{"--version"} << 0 << "Fotoloom 1.8.2\n";
+  QTest::newRow("-v") << QStringList{"-v"} << 0 << "Fotoloom 1.8.2\n";
+  QTest::newRow("--help") << QStringList{"--help"} << 0 << "[ALBUM.alb | PHOTO.jpg]";
+  QTest::newRow("--help after a file") << QStringList{"album.alb", "--help"} << 0 << "Usage:";
+  QTest::newRow("an unknown option") << QStringList{"--frobnicate"} << 1 << QString();
+}
+
+void ADialogs::printsVersionAndHelpWithoutADisplay() {
+  QFETCH(QStringList, arguments);
+  QFETCH(int, exitCode);
+  QFETCH(QString, output);
+  // No display at all: a program that tried to open a window would fail. An unknown option is
+  // told once the application (and with it Qt's own options) is there, so it gets one.
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+    environment.remove(QString::fromLatin1(name));
+  if (exitCode != 0)
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+  environment.insert(QStringLiteral("XDG_CONFIG_HOME"), Dir->filePath(QStringLiteral("config")));
+  const TProcessResult result =
+      RunProgram(QStringLiteral(FOTOLOOM_APP_PATH), arguments, environment, 60000);
+  QCOMPARE(result.ExitCode, exitCode);
+  if (output.endsWith(u'\n'))
+    QCOMPARE(result.Out, output);
+  else
+    QVERIFY2(result.Out.contains(output), qPrintable(result.Out));
+  if (exitCode != 0)
+    QVERIFY2(result.Err.contains(QStringLiteral("frobnicate")), qPrintable(result.Err));
+  // Nothing was written: no window was made, so no window state was stored.
+  QVERIFY(!QFileInfo::exists(Dir->filePath(QStringLiteral("config/Fotoloom/settings.ini"))));
+}
 
 void ADialogs::firstArgumentPhotographOrAlbum_data() {
   QTest::addColumn<QString>("name");
@@ -631,6 +754,42 @@ void ADialogs::firstArgumentPhotographOrAlbum() {
     QCOMPARE(QDir::cleanPath(QFileInfo(album.FileName).absoluteFilePath()), QDir::cleanPath(path));
     QVERIFY(album.Saved());
   }
+}
+
+// ----- the message boxes of the running application -----
+
+void ADialogs::messageBoxesShowTheIconAsked_data() {
+  QTest::addColumn<bool>("question");
+  QTest::addColumn<TMessageIcon>("icon");
+  QTest::addColumn<int>("shown");
+  QTest::newRow("a question") << true << TMessageIcon::Question << int(QMessageBox::Question);
+  QTest::newRow("a question without an icon")
+      << true << TMessageIcon::None << int(QMessageBox::NoIcon);
+  QTest::newRow("a message") << false << TMessageIcon::None << int(QMessageBox::NoIcon);
+  QTest::newRow("information") << false << TMessageIcon::Information
+                               << int(QMessageBox::Information);
+}
+
+void ADialogs::messageBoxesShowTheIconAsked() {
+  QFETCH(bool, question);
+  QFETCH(TMessageIcon, icon);
+  QFETCH(int, shown);
+  TMessageBoxDialogs boxes;
+  int seen = -1;
+  QString caption;
+  QTimer::singleShot(0, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (box == nullptr) return;
+    seen = int(box->icon());
+    caption = box->windowTitle();
+    box->button(question ? QMessageBox::No : QMessageBox::Ok)->click();
+  });
+  if (question)
+    QVERIFY(!boxes.AskYesNo(QStringLiteral("Sure?"), icon));
+  else
+    boxes.Inform(QStringLiteral("Done."), icon);
+  QCOMPARE(seen, shown);
+  QCOMPARE(caption, QStringLiteral("Fotoloom"));
 }
 
 int main(int argc, char** argv) {

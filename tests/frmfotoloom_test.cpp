@@ -15,8 +15,11 @@
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+#include <QToolBar>
 #include <QToolButton>
 #include <QUrl>
 
@@ -24,6 +27,7 @@
 #include "persistence/tips.h"
 #include "platform/files.h"
 #include "platform/fotoloomerror.h"
+#include "platform/productinfo.h"
 #include "platform/settingsstore.h"
 #include "scripteddialogs.h"
 #include "testsupport.h"
@@ -32,6 +36,7 @@
 #include "ui/linklabel.h"
 #include "ui/photolistbox.h"
 #include "ui/photopreview.h"
+#include "ui/themeicon.h"
 
 namespace {
 
@@ -58,6 +63,7 @@ class AMainWindow : public QObject {
 
   void startsEmptyInTheStartViewWithTheFirstTip();
   void ignoresAFirstArgumentThatIsNoFile();
+  void opensTheFirstArgumentOnlyOnceTheWindowIsShown();
   void movesSelectedLines_data();
   void movesSelectedLines();
   void movesASingleSelectionWithNextAndPrevious();
@@ -74,6 +80,14 @@ class AMainWindow : public QObject {
   void rotatesOnlyTheCurrentPhotograph();
   void asksBeforeClosingAfterEveryAlbumChange_data();
   void asksBeforeClosingAfterEveryAlbumChange();
+  void drawsTheToolButtonsOneSize();
+  void keepsEveryTextWholeAtTheSmallestSize_data();
+  void keepsEveryTextWholeAtTheSmallestSize();
+  void fitsTheFirstWindowIntoTheScreensFreeArea();
+  void tabsThroughEveryControlShowingTheFocus_data();
+  void tabsThroughEveryControlShowingTheFocus();
+  void keepsTheListInViewWhileBusy_data();
+  void keepsTheListInViewWhileBusy();
   void asksBeforeDiscardingAModifiedAlbum_data();
   void asksBeforeDiscardingAModifiedAlbum();
   void showsTheWarningBandForAnAlbumWithAMissingPhotograph();
@@ -159,6 +173,8 @@ void AMainWindow::makeWindow(const QStringList& arguments) {
   Window = std::make_unique<TfrmFotoloom>(setup);
   Window->show();
   QVERIFY(QTest::qWaitForWindowExposed(Window.get()));
+  // The file named on the command line is opened once the window is shown.
+  QCoreApplication::processEvents();
 }
 
 QString AMainWindow::photo(const QString& name, const QString& title, int width, int height) {
@@ -370,6 +386,30 @@ void AMainWindow::ignoresAFirstArgumentThatIsNoFile() {
   makeWindow({saveAlbum(photos(2)), QStringLiteral("ignored")});
   QCOMPARE(lineTexts(), QStringList({"A", "B"}));
   QVERIFY(!startView());
+}
+
+void AMainWindow::opensTheFirstArgumentOnlyOnceTheWindowIsShown() {
+  // A picture that is no album: the message must come after the window, and be readable.
+  const QString picture = Dir->filePath(QStringLiteral("picture.alb"));
+  WriteBytes(picture, QByteArray("\x89PNG\r\n\x1A\n\0\0\0\rIHDR\0\0\0\x10", 20));
+  Window.reset();
+  TfrmFotoloomSetup setup;
+  setup.Dialogs = Dialogs.get();
+  setup.Store = Store;
+  setup.Arguments = {picture};
+  Window = std::make_unique<TfrmFotoloom>(setup);
+  QCoreApplication::processEvents();
+  QVERIFY(Dialogs->Errors.isEmpty());
+  Window->show();
+  QVERIFY(Dialogs->Errors.isEmpty());
+  QTRY_COMPARE(Dialogs->Errors.size(), 1);
+  const QString message = Dialogs->Errors.first();
+  QVERIFY2(message.contains(QStringLiteral("is not an album file")), qPrintable(message));
+  for (const QChar c : message)
+    QVERIFY2(c.isPrint() && c != QChar::ReplacementCharacter, qPrintable(message));
+  QVERIFY(startView());
+  // A file that failed to open is not the album's: Save must not write over it.
+  QVERIFY(Window->Album().FileName.isEmpty());
 }
 
 // ----- Move Up and Move Down -----
@@ -676,20 +716,198 @@ void AMainWindow::rotatesOnlyTheCurrentPhotograph() {
   clickRow(0);
   clickRow(1, Qt::ControlModifier);
   auto* preview = control<TPhotoPreview>("imgPhotoPreview");
-  QCOMPARE(preview->Image().size(), QSize(64, 32));
+  // The preview is decoded on its own thread and shown when it is ready.
+  const auto settled = [&] { return QTest::qWaitFor([&] { return !Window->PreviewPending(); }); };
+  const auto standing = [&] { return preview->Image().height() > preview->Image().width(); };
+  QVERIFY(settled());
+  QVERIFY(!standing());
 
   const auto rotate = [&](const char* popupItem) {
     control<QAction>(popupItem)->trigger();
     return Window->Album().Photographs[1].Rotation;
   };
   QCOMPARE(rotate("popitmRotateLeft"), TRotation::Left);
-  QCOMPARE(preview->Image().size(), QSize(32, 64));
+  QVERIFY(settled());
+  QVERIFY(standing());
   QCOMPARE(rotate("itmRotateLeft"), TRotation::UpsideDown);
-  QCOMPARE(preview->Image().size(), QSize(64, 32));
+  QVERIFY(settled());
+  QVERIFY(!standing());
   QCOMPARE(rotate("popitmRotateRight"), TRotation::Left);
   QCOMPARE(Window->Album().Photographs[0].Rotation, TRotation::None);
   QCOMPARE(rotate("popitmRotateUpsideDown"), TRotation::Right);
   QVERIFY(!Window->Album().Saved());
+}
+
+// ----- layout -----
+
+void AMainWindow::drawsTheToolButtonsOneSize() {
+  const QList<QToolButton*> buttons = control<QToolBar>("tbMain")->findChildren<QToolButton*>();
+  QStringList names;
+  QSize size;
+  for (QToolButton* button : buttons) {
+    if (!button->isVisible() || button->defaultAction() == nullptr) continue;
+    names << button->objectName();
+    if (!size.isValid()) size = button->size();
+    QCOMPARE(button->size(), size);
+    const QPixmap icon = button->icon().pixmap(button->iconSize());
+    QCOMPARE(icon.deviceIndependentSize().toSize(), button->iconSize());
+  }
+  QCOMPARE(names,
+           (QStringList{"btnNew", "btnOpen", "btnSave", "btnGenerate", "btnHelp", "btnAbout"}));
+
+  // An icon that a theme has in a small size only is drawn as large as the others.
+  QPixmap small(16, 16);
+  small.fill(Qt::red);
+  QCOMPARE(FullSizedIcon(QIcon(small), 24).pixmap(24, 24).deviceIndependentSize().toSize(),
+           QSize(24, 24));
+  QPixmap large(48, 48);
+  large.fill(Qt::blue);
+  const QIcon fits(large);
+  QCOMPARE(FullSizedIcon(fits, 24).cacheKey(), fits.cacheKey());
+}
+
+void AMainWindow::keepsEveryTextWholeAtTheSmallestSize_data() {
+  QTest::addColumn<bool>("editView");
+  QTest::newRow("start view") << false;
+  QTest::newRow("edit view with the missing-photographs warning") << true;
+}
+
+void AMainWindow::keepsEveryTextWholeAtTheSmallestSize() {
+  QFETCH(bool, editView);
+  if (editView) {
+    const QStringList paths = photos(2);
+    const QString album = saveAlbum(paths);
+    QFile::remove(paths[1]);
+    makeWindow({album});
+    QVERIFY(control<QWidget>("pnlError")->isVisible());
+  }
+  Window->resize(100, 100);
+  QTRY_COMPARE(Window->size(), Window->minimumSize());
+  QVERIFY(Window->width() < TfrmFotoloom::DesignClientSize().width());
+  QTest::qWait(20);
+  int checked = 0;
+  for (QLabel* label : Window->findChildren<QLabel*>()) {
+    // The tip is cut at the height of its box by design.
+    if (!label->isVisible() || label->text().isEmpty() || label->objectName() == "lblTip") continue;
+    ++checked;
+    if (label->wordWrap())
+      QVERIFY2(
+          label->heightForWidth(label->contentsRect().width()) <= label->contentsRect().height(),
+          qPrintable(label->objectName()));
+    else
+      QVERIFY2(label->width() >= label->sizeHint().width(), qPrintable(label->objectName()));
+  }
+  QVERIFY(checked > 8);
+  // No tool button goes behind the tool bar's overflow arrow.
+  int buttons = 0;
+  for (QToolButton* button : control<QToolBar>("tbMain")->findChildren<QToolButton*>())
+    if (button->defaultAction() != nullptr && button->isVisible()) ++buttons;
+  QCOMPARE(buttons, 6);
+}
+
+void AMainWindow::fitsTheFirstWindowIntoTheScreensFreeArea() {
+  // The offscreen screen is smaller than the design size with its menu and tool bars.
+  const QRect available = Window->screen()->availableGeometry();
+  QTRY_VERIFY(available.contains(Window->frameGeometry()));
+  const QRect outer = Window->frameGeometry();
+  QVERIFY(qAbs((outer.left() - available.left()) - (available.right() - outer.right())) <= 1);
+  QVERIFY(qAbs((outer.top() - available.top()) - (available.bottom() - outer.bottom())) <= 1);
+
+  // A remembered size is used as it is, larger than the screen or not.
+  Window->resize(1000, 900);
+  QTRY_COMPARE(Window->size(), QSize(1000, 900));
+  const QSize remembered = Window->frameGeometry().size();
+  QVERIFY(Window->close());
+  makeWindow();
+  QTRY_COMPARE(Window->frameGeometry().size(), remembered);
+}
+
+// ----- keyboard -----
+
+void AMainWindow::tabsThroughEveryControlShowingTheFocus_data() {
+  QTest::addColumn<bool>("editView");
+  QTest::addColumn<QStringList>("stops");
+  const QStringList sideBar = {"lnkAddPhotos",   "lnkRemovePhotos", "lnkSortPhotos",
+                               "lnkRotatePhoto", "lnkGenerate",     "lstPhotos",
+                               "btnMovePhotoUp", "btnMovePhotoDown"};
+  QStringList start = {"lnkStartAddPhotos", "lnkStartOpenAlbum", "lnkStartHelp"};
+  // The web links are there only in a build that names the product's web site.
+  if (!ProductAddresses().WebSite.isEmpty())
+    start << "lnkStartSupportForums"
+          << "lnkStartCheckForNewerVersion";
+  QTest::newRow("start view") << false << sideBar + start + QStringList{"lblNextTip"};
+  QTest::newRow("edit view") << true << sideBar + QStringList{"edtTitle", "mmoCaption"};
+}
+
+void AMainWindow::tabsThroughEveryControlShowingTheFocus() {
+  QFETCH(bool, editView);
+  QFETCH(QStringList, stops);
+  if (editView) makeWindow({saveAlbum(photos(2))});
+  QApplication::setActiveWindow(Window.get());
+  QVERIFY(QTest::qWaitForWindowActive(Window.get()));
+  list()->setFocus();
+  // Each link as it looks without the focus.
+  QHash<QString, QImage> unfocused;
+  for (TLinkLabel* link : Window->findChildren<TLinkLabel*>())
+    unfocused[link->objectName()] = link->grab().toImage();
+
+  control<QWidget>("lnkAddPhotos")->setFocus(Qt::TabFocusReason);
+  QStringList visited;
+  for (int i = 0; i < stops.size(); ++i) {
+    QWidget* focused = QApplication::focusWidget();
+    QVERIFY(focused != nullptr);
+    visited << focused->objectName();
+    if (auto* link = qobject_cast<TLinkLabel*>(focused))
+      QVERIFY2(link->grab().toImage() != unfocused[link->objectName()], qPrintable(visited.last()));
+    QTest::keyClick(focused, Qt::Key_Tab);
+  }
+  // No stop shows nothing, and the round ends where it began.
+  QCOMPARE(visited, stops);
+  QCOMPARE(QApplication::focusWidget()->objectName(), stops.first());
+}
+
+// ----- busy state -----
+
+void AMainWindow::keepsTheListInViewWhileBusy_data() {
+  QTest::addColumn<QString>("command");
+  QTest::newRow("Add Photos") << "add";
+  QTest::newRow("Import Folder") << "import";
+  QTest::newRow("Import Folder of a folder without photographs") << "import-empty";
+  QTest::newRow("sort") << "sort";
+  QTest::newRow("rotate") << "rotate";
+}
+
+void AMainWindow::keepsTheListInViewWhileBusy() {
+  QFETCH(QString, command);
+  makeWindow({saveAlbum(photos(2))});
+  const QString folder = Dir->filePath(QStringLiteral("import"));
+  QDir().mkpath(folder);
+  if (command == QLatin1String("import")) photo(QStringLiteral("import/x.jpg"), {});
+
+  // Runs while the command lets the change to the busy state be painted.
+  bool listShown = false;
+  Qt::CursorShape cursor = Qt::ArrowCursor;
+  QTimer::singleShot(0, this, [&] {
+    listShown = list()->isVisible() && list()->isVisibleTo(Window.get());
+    if (const QCursor* busy = QApplication::overrideCursor()) cursor = busy->shape();
+  });
+  if (command == QLatin1String("add")) {
+    addPhotos(photos(3));
+  } else if (command.startsWith(QLatin1String("import"))) {
+    Dialogs->FolderAnswers << folder;
+    item("itmAddFolderOfPhotos")->trigger();
+  } else if (command == QLatin1String("sort")) {
+    item("itmSortByFilename")->trigger();
+  } else {
+    item("itmRotateRight")->trigger();
+  }
+  QVERIFY(listShown);
+  QCOMPARE(cursor, Qt::WaitCursor);
+  // Afterwards, and before any message, the window is itself again.
+  QCOMPARE(QApplication::overrideCursor(), nullptr);
+  QVERIFY(control<QWidget>("pnlMain")->isEnabled());
+  QVERIFY(control<QWidget>("pnlSideBar")->isEnabled());
+  QCOMPARE(Dialogs->Messages.size(), command == QLatin1String("import-empty") ? 1 : 0);
 }
 
 // ----- modified state -----
@@ -811,7 +1029,7 @@ void AMainWindow::showsTheWarningBandForAnAlbumWithAMissingPhotograph() {
 
   QCOMPARE(lineTexts(), QStringList({"[?] A", "B"}));
   QVERIFY(control<QWidget>("pnlError")->isVisible());
-  QVERIFY(control<QWidget>("pnlPhotoError")->isVisible());
+  QTRY_VERIFY(control<QWidget>("pnlPhotoError")->isVisible());
   QVERIFY(!control<QWidget>("pnlPhoto")->isVisible());
   QCOMPARE(control<QLabel>("lblPhotoError")->text(),
            QStringLiteral("This photograph could not be found. It may have been moved to a "
@@ -819,13 +1037,14 @@ void AMainWindow::showsTheWarningBandForAnAlbumWithAMissingPhotograph() {
 
   item("itmNextPhoto")->trigger();
   QVERIFY(control<QWidget>("pnlError")->isVisible());
-  QVERIFY(control<QWidget>("pnlPhoto")->isVisible());
+  QTRY_VERIFY(control<QWidget>("pnlPhoto")->isVisible());
   QVERIFY(!control<QWidget>("pnlPhotoError")->isVisible());
 
   // A file that is there but is no JPEG gets the other message.
   WriteBytes(paths[1], "not a JPEG");
   item("itmPreviousPhoto")->trigger();
   item("itmNextPhoto")->trigger();
+  QTRY_VERIFY(!Window->PreviewPending());
   QCOMPARE(control<QLabel>("lblPhotoError")->text(),
            QStringLiteral("There was an error displaying this photograph. It may be corrupted or "
                           "not a proper JPEG file."));
@@ -853,7 +1072,7 @@ void AMainWindow::findsMissingPhotographsInAChosenFolder() {
   QCOMPARE(Window->Album().Photographs[0].FileName(), moved + QStringLiteral("/one.jpg"));
   QCOMPARE(Window->Album().Photographs[1].FileName(), moved + QStringLiteral("/two.jpg"));
   QVERIFY(control<QWidget>("pnlError")->isVisible());
-  QVERIFY(control<QWidget>("pnlPhoto")->isVisible());
+  QTRY_VERIFY(control<QWidget>("pnlPhoto")->isVisible());
   QVERIFY(!Window->Album().Saved());
 }
 
@@ -1213,12 +1432,19 @@ void AMainWindow::remembersWindowStateAcrossRuns() {
   Window->move(31, 42);
   Window->resize(700, 500);
   QTRY_COMPARE(Window->size(), QSize(700, 500));
-  const QPoint position = Window->pos();
+  // What is stored is the outer frame, and it comes back exactly.
+  const QRect outer = Window->frameGeometry();
   QVERIFY(Window->close());
+  const auto position = Store->OpenKey(QStringLiteral("Software/Fotoloom/WindowPos"), false);
+  QCOMPARE(QRect(position->ReadInteger(QStringLiteral("Left"), 0),
+                 position->ReadInteger(QStringLiteral("Top"), 0),
+                 position->ReadInteger(QStringLiteral("Width"), 0),
+                 position->ReadInteger(QStringLiteral("Height"), 0)),
+           outer);
 
   makeWindow();
+  QTRY_COMPARE(Window->frameGeometry(), outer);
   QCOMPARE(Window->size(), QSize(700, 500));
-  QCOMPARE(Window->pos(), position);
   Window->showMaximized();
   QTRY_VERIFY(Window->isMaximized());
   QVERIFY(Window->close());
@@ -1227,7 +1453,7 @@ void AMainWindow::remembersWindowStateAcrossRuns() {
            QStringLiteral("1"));
   QCOMPARE(
       key->OpenKey(QStringLiteral("WindowPos"), false)->ReadInteger(QStringLiteral("Width"), 0),
-      700);
+      outer.width());
 
   makeWindow();
   QVERIFY(Window->isMaximized());

@@ -18,6 +18,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QWheelEvent>
 
 #include "album/album.h"
 #include "album/globalsettings.h"
@@ -69,9 +70,12 @@ class AGenerationWizard : public QObject {
   void bindsTheColourPageToTheSchemeLibrary();
   void keepsTheColoursWhenASchemeNameIsTyped_data();
   void keepsTheColoursWhenASchemeNameIsTyped();
+  void opensTheColourDialogOnlyOnEnterOrChoice_data();
+  void opensTheColourDialogOnlyOnEnterOrChoice();
   void runsFromFinishToTheFinishedPage();
   void refusesFinishWhileAnotherRunWritesIntoTheFolder();
   void cancelDuringARunKeepsTheFilesWritten();
+  void showsAFailedStepAndStopsTheRun_data();
   void showsAFailedStepAndStopsTheRun();
   void proposesAnUpdateWhereTheFolderHoldsThisAlbumsUpdate();
   void updatesAndListsWhatTheUpdateRemoved();
@@ -230,6 +234,7 @@ void AGenerationWizard::leavesAnAlbumItDidNotChangeSaved() {
 void AGenerationWizard::refusesFinishOnAnAlbumWithoutPhotographs() {
   click("btnFinish");
   QCOMPARE(Dialogs->Messages, QStringList{"There are no photographs in this album to generate."});
+  QCOMPARE(Dialogs->MessageIcons, QList<TMessageIcon>{TMessageIcon::Information});
   QCOMPARE(Wizard->CurrentPage(), 1);
   QVERIFY(control<QWidget>("pnlTitlePage")->isVisible());
   QVERIFY(control<QPushButton>("btnFinish")->isEnabled());
@@ -252,6 +257,7 @@ void AGenerationWizard::asksAboutAnExistingFolderOnlyBeforeTheOutputPage() {
   if (asked) Dialogs->YesNoAnswers << false;
   click("btnFinish");
   QCOMPARE(Dialogs->Questions, asked ? QStringList{kExists.arg(Output + u'/')} : QStringList());
+  if (asked) QCOMPARE(Dialogs->QuestionIcons, QList<TMessageIcon>{TMessageIcon::None});
   // Declined: the wizard stays where it was and nothing is written.
   QCOMPARE(Wizard->CurrentPage(), asked ? page : 6);
   if (asked) QCOMPARE(outputFiles(), QStringList());
@@ -456,12 +462,19 @@ void AGenerationWizard::fillsAndPicksTheOutputFolder() {
   QCOMPARE(Album->Settings().OutputDirectory(), QString());
   QVERIFY(!control<QWidget>("pnlOverwrite")->isVisible());
 
-  Dialogs->FolderAnswers << Dir->path() << QString();
+  // The picker starts in the folder the field names, or the nearest one that exists.
+  Dialogs->FolderAnswers << Dir->path() << QString() << QString();
   click("btnSelectFolder");
   QCOMPARE(Dialogs->FolderTitles, QStringList{"Select a folder"});
+  QCOMPARE(Dialogs->InitialFolders, QStringList{Desktop});
   QCOMPARE(field->text(), Dir->filePath(QStringLiteral("Summer05")));
+  QDir().mkpath(Dir->filePath(QStringLiteral("Summer05")));
   click("btnSelectFolder");  // cancelled
   QCOMPARE(field->text(), Dir->filePath(QStringLiteral("Summer05")));
+  QCOMPARE(Dialogs->InitialFolders.last(), Dir->filePath(QStringLiteral("Summer05")));
+  field->setText(Dir->filePath(QStringLiteral("Summer05/a/b/c")));
+  click("btnSelectFolder");  // cancelled
+  QCOMPARE(Dialogs->InitialFolders.last(), Dir->filePath(QStringLiteral("Summer05")));
 
   field->setText(Desktop);
   QVERIFY(control<QWidget>("pnlOverwrite")->isVisible());
@@ -572,6 +585,55 @@ void AGenerationWizard::keepsTheColoursWhenASchemeNameIsTyped() {
   Dialogs->YesNoAnswers.clear();
 }
 
+void AGenerationWizard::opensTheColourDialogOnlyOnEnterOrChoice_data() {
+  QTest::addColumn<QString>("step");
+  QTest::newRow("Home") << "home";
+  QTest::newRow("Up from the first colour") << "up";
+  QTest::newRow("Page Up") << "page-up";
+  QTest::newRow("the mouse wheel") << "wheel";
+}
+
+void AGenerationWizard::opensTheColourDialogOnlyOnEnterOrChoice() {
+  QFETCH(QString, step);
+  goToPage(2);
+  auto* chooser = control<TColourChooser>("colText");
+  QApplication::setActiveWindow(Wizard.get());
+  QVERIFY(QTest::qWaitForWindowActive(Wizard.get()));
+  chooser->setFocus();
+  activate(chooser, 1);  // Black, the first named colour
+  const TColor before = chooser->Colour();
+
+  if (step == QLatin1String("home"))
+    QTest::keyClick(chooser, Qt::Key_Home);
+  else if (step == QLatin1String("up"))
+    QTest::keyClick(chooser, Qt::Key_Up);
+  else if (step == QLatin1String("page-up"))
+    QTest::keyClick(chooser, Qt::Key_PageUp);
+  else {
+    QWheelEvent wheel(QPointF(5, 5), chooser->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, 120),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(chooser, &wheel);
+  }
+  // On "Custom..." now, and nothing asked.
+  QCOMPARE(chooser->currentIndex(), 0);
+  QCOMPARE(Dialogs->Unexpected, QStringList());
+  QCOMPARE(chooser->Colour(), before);
+
+  // Enter opens it; its colour is taken.
+  Dialogs->ColourAnswers << QColor(1, 2, 3);
+  QTest::keyClick(chooser, Qt::Key_Return);
+  QCOMPARE(chooser->Colour(), TColor(0x030201));
+  QCOMPARE(Album->Settings().ColourScheme().TextColor, TColor(0x030201));
+  QCOMPARE(Wizard->CurrentPage(), 2);  // Enter went to the chooser, not to Next
+
+  // Stepped onto again and left: the box shows the colour in use.
+  QTest::keyClick(chooser, Qt::Key_Home);
+  QCOMPARE(chooser->currentIndex(), 0);
+  control<QComboBox>("cmbSchemes")->setFocus();
+  QCOMPARE(chooser->currentText(), QStringLiteral("Custom"));
+  QCOMPARE(chooser->Colour(), TColor(0x030201));
+}
+
 void AGenerationWizard::runsFromFinishToTheFinishedPage() {
   addPhotos(3);
   Album->Settings().SetOutputDirectory(Output);
@@ -621,6 +683,22 @@ void AGenerationWizard::runsFromFinishToTheFinishedPage() {
   }
   QCOMPARE(Dialogs->StartedPrograms, programs);
   QCOMPARE(Dialogs->OpenedUrls, urls);
+  // The links are blue on the help box, as everywhere, and are reached with Tab.
+  for (const auto& [link, page] : links) {
+    auto* label = control<TLinkLabel>(link);
+    QVERIFY(label->focusPolicy() & Qt::TabFocus);
+    const QImage image = label->grab().toImage();
+    int blue = 0;
+    int dark = 0;
+    for (int y = 0; y < image.height(); ++y) {
+      for (int x = 0; x < image.width(); ++x) {
+        const QColor pixel = image.pixelColor(x, y);
+        if (pixel.blue() > 200 && pixel.red() < 80 && pixel.green() < 80) ++blue;
+        if (pixel.blue() < 80 && pixel.red() < 80 && pixel.green() < 80) ++dark;
+      }
+    }
+    QVERIFY2(blue > 10 && dark == 0, link);
+  }
   click("Button2");
   QVERIFY(!Wizard->isVisible());
 }
@@ -672,11 +750,24 @@ void AGenerationWizard::cancelDuringARunKeepsTheFilesWritten() {
   QVERIFY(!written.contains(QStringLiteral("index.html")));
 }
 
+void AGenerationWizard::showsAFailedStepAndStopsTheRun_data() {
+  QTest::addColumn<QString>("failure");
+  QTest::addColumn<int>("imagesWritten");
+  QTest::newRow("the first step: the stylesheet cannot be written") << "stylesheet" << 0;
+  QTest::newRow("the second photograph is no JPEG") << "photograph" << 2;
+}
+
 void AGenerationWizard::showsAFailedStepAndStopsTheRun() {
+  QFETCH(QString, failure);
+  QFETCH(int, imagesWritten);
   addPhotos(2);
-  WriteBytes(Album->Photographs[1].FileName(), "no JPEG");
+  if (failure == QLatin1String("photograph"))
+    WriteBytes(Album->Photographs[1].FileName(), "no JPEG");
+  else
+    QDir().mkpath(JoinFolder(Output, QStringLiteral("main.css")));
   Album->Settings().SetOutputDirectory(Output);
   goToPage(5);
+  QVERIFY(!control<QWidget>("lblGenerationStopped")->isVisible());
   click("btnFinish");
   QTRY_VERIFY_WITH_TIMEOUT(!Wizard->Run()->Running(), 20000);
   QCOMPARE(Dialogs->Errors.size(), 1);
@@ -684,6 +775,16 @@ void AGenerationWizard::showsAFailedStepAndStopsTheRun() {
   QCOMPARE(Wizard->CurrentPage(), 6);
   QVERIFY(!Wizard->findChild<QTimer*>(QStringLiteral("tmrStep"))->isActive());
   QVERIFY(control<QPushButton>("btnCancel")->isEnabled());
+  // Stopped, not busy: both bars have a maximum and show how far the run came.
+  for (const char* name : {"pbImageProgress", "pbPageProgress"}) {
+    auto* bar = control<QProgressBar>(name);
+    QVERIFY2(bar->maximum() > 0, name);
+  }
+  QCOMPARE(control<QProgressBar>("pbImageProgress")->value(), imagesWritten);
+  QCOMPARE(control<QProgressBar>("pbPageProgress")->value(), 0);
+  auto* stopped = control<QLabel>("lblGenerationStopped");
+  QVERIFY(stopped->isVisible());
+  QVERIFY(stopped->text().startsWith(QStringLiteral("The generation stopped")));
 }
 
 void AGenerationWizard::proposesAnUpdateWhereTheFolderHoldsThisAlbumsUpdate() {

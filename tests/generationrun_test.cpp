@@ -23,15 +23,21 @@ namespace {
 class TScriptedQuestions : public TQuestions {
  public:
   explicit TScriptedQuestions(bool answer = true) : Answer(answer) {}
-  bool AskYesNo(const QString& question) override {
+  bool AskYesNo(const QString& question, TMessageIcon icon) override {
     Questions << question;
+    Icons << icon;
     return Answer;
   }
-  void Inform(const QString& message) override { Messages << message; }
+  void Inform(const QString& message, TMessageIcon icon) override {
+    Messages << message;
+    Icons << icon;
+  }
 
   bool Answer;
   QStringList Questions;
   QStringList Messages;
+  // Of questions and messages alike, in the order they were put.
+  QList<TMessageIcon> Icons;
 };
 
 class TRecordingListener : public TGenerationRunListener {
@@ -248,6 +254,8 @@ TEST_F(AGenerationRun, asksBeforeWritingIntoAnExistingFolderOnlyWhenToldTo) {
     EXPECT_EQ(questions.Questions.size(), row.Questions);
     if (row.Questions) {
       EXPECT_EQ(questions.Questions.first(), question);
+      // A warning about files, not a doubt: the box shows no icon.
+      EXPECT_EQ(questions.Icons, QList<TMessageIcon>{TMessageIcon::None});
     }
     EXPECT_EQ(run.Running(), row.Result == TGenerationRun::TStartResult::Started);
     run.Step();  // does nothing after a decline
@@ -292,6 +300,7 @@ TEST_F(AGenerationRun, refusesAnAlbumWithoutPhotographs) {
   EXPECT_EQ(run.Start(OutputFolder(), true, Questions), TGenerationRun::TStartResult::Refused);
   EXPECT_EQ(Questions.Messages,
             QStringList{QStringLiteral("There are no photographs in this album to generate.")});
+  EXPECT_EQ(Questions.Icons, QList<TMessageIcon>{TMessageIcon::Information});
   EXPECT_TRUE(Album.Settings().OutputDirectory().isEmpty());
   EXPECT_FALSE(QFileInfo::exists(OutputFolder()));
   run.Step();

@@ -184,3 +184,30 @@ TEST(AnAlbumFileCheck, tellsAlbumFilesFromEverythingElse) {
   EXPECT_FALSE(IsAlbumFile(dir.path()));
   EXPECT_FALSE(IsAlbumFile(dir.filePath("gone.alb")));
 }
+
+TEST(TheNearestExistingFolder, isThePathOrItsNearestParentThatIsAFolder) {
+  QTemporaryDir dir;
+  const QString root = dir.path();
+  QDir().mkpath(root + QStringLiteral("/a/b"));
+  WriteBytes(root + QStringLiteral("/a/file"), "x");
+  struct Row {
+    const char* Name;
+    QString Path;
+    QString Expected;
+  };
+  const Row rows[] = {
+      {"an existing folder", root + QStringLiteral("/a/b"), root + QStringLiteral("/a/b")},
+      {"with a trailing slash", root + QStringLiteral("/a/b/"), root + QStringLiteral("/a/b")},
+      {"a folder not made yet", root + QStringLiteral("/a/b/new"), root + QStringLiteral("/a/b")},
+      {"several levels missing", root + QStringLiteral("/a/x/y/z"), root + QStringLiteral("/a")},
+      {"below a file", root + QStringLiteral("/a/file/sub"), root + QStringLiteral("/a")},
+      {"dot-dot is resolved", root + QStringLiteral("/a/b/../none"), root + QStringLiteral("/a")},
+      {"nothing typed", QString(), QString()},
+      {"blanks only", QStringLiteral("  "), QString()},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.Name);
+    EXPECT_EQ(NearestExistingFolder(row.Path), row.Expected);
+  }
+  EXPECT_EQ(NearestExistingFolder(QStringLiteral("/no/such/folder/anywhere")), QStringLiteral("/"));
+}

@@ -1,3 +1,4 @@
+#include <atomic>
 #include <cstdint>
 #include <cstdlib>
 #include <vector>
@@ -84,4 +85,21 @@ TEST(AScaledJpegDecode, refusesWhatTheFullDecodeRefuses) {
         error.message().startsWith(QStringLiteral("Cannot decode file \"text.jpg\". "
                                                   "JPEG error #")));
   }
+}
+
+TEST(AScaledJpegDecode, stopsWhenItIsCancelledAndOtherwiseDecodesAsUsual) {
+  const QByteArray jpeg = MakeJpeg(67, 45);
+  std::atomic<bool> cancel = false;
+  const TPixelImage kept =
+      DecodeJpegToFit(jpeg, QStringLiteral("kept.jpg"), 20, 20, nullptr, &cancel);
+  const TPixelImage plain = DecodeJpegToFit(jpeg, QStringLiteral("kept.jpg"), 20, 20);
+  EXPECT_EQ(kept.Width, plain.Width);
+  EXPECT_EQ(kept.Height, plain.Height);
+  EXPECT_EQ(kept.Pixels, plain.Pixels);
+
+  cancel = true;
+  EXPECT_EQ(ErrorMessageOf([&] {
+              DecodeJpegToFit(jpeg, QStringLiteral("dropped.jpg"), 20, 20, nullptr, &cancel);
+            }),
+            QStringLiteral("Cannot decode file \"dropped.jpg\". The decoding was cancelled."));
 }

@@ -1,7 +1,8 @@
 #include "scripteddialogs.h"
 
-bool TScriptedDialogs::AskYesNo(const QString& question) {
+bool TScriptedDialogs::AskYesNo(const QString& question, TMessageIcon icon) {
   Questions << question;
+  QuestionIcons << icon;
   if (YesNoAnswers.isEmpty()) {
     Unexpected << QStringLiteral("AskYesNo: ") + question;
     return false;
@@ -9,8 +10,9 @@ bool TScriptedDialogs::AskYesNo(const QString& question) {
   return YesNoAnswers.takeFirst();
 }
 
-void TScriptedDialogs::Inform(const QString& message) {
+void TScriptedDialogs::Inform(const QString& message, TMessageIcon icon) {
   Messages << message;
+  MessageIcons << icon;
 }
 
 void TScriptedDialogs::ShowError(const QString& message) {
@@ -40,8 +42,9 @@ QString TScriptedDialogs::PickFile(const QString& filter, const QString& initial
   return Next(FileAnswers, "PickFile");
 }
 
-QString TScriptedDialogs::PickFolder(const QString& title) {
+QString TScriptedDialogs::PickFolder(const QString& title, const QString& initialFolder) {
   FolderTitles << title;
+  InitialFolders << initialFolder;
   return Next(FolderAnswers, "PickFolder");
 }
 

@@ -24,8 +24,12 @@ class TScriptedDialogs : public TDialogService {
 
   QStringList Questions;
   QStringList Messages;
+  // The icon of each question and message, in the order they were put.
+  QList<TMessageIcon> QuestionIcons;
+  QList<TMessageIcon> MessageIcons;
   QStringList Errors;
   QStringList FolderTitles;
+  QStringList InitialFolders;
   QStringList InitialPaths;
   QStringList Filters;
   QStringList Unexpected;
@@ -33,12 +37,12 @@ class TScriptedDialogs : public TDialogService {
   QList<QUrl> OpenedUrls;
   QStringList StartedPrograms;
 
-  bool AskYesNo(const QString& question) override;
-  void Inform(const QString& message) override;
+  bool AskYesNo(const QString& question, TMessageIcon icon) override;
+  void Inform(const QString& message, TMessageIcon icon) override;
   void ShowError(const QString& message) override;
   QStringList PickFiles(const QString& filter) override;
   QString PickFile(const QString& filter, const QString& initialPath) override;
-  QString PickFolder(const QString& title) override;
+  QString PickFolder(const QString& title, const QString& initialFolder) override;
   QString OpenFileName(const QString& filter, const QString& defaultSuffix) override;
   QString SaveFileName(const QString& filter, const QString& defaultSuffix) override;
   QString SaveFileNameAskingOverwrite(const QString& filter) override;

@@ -22,6 +22,10 @@ void Shoot(TfrmFotoloom& window, const QString& path, bool fromScreen) {
     QApplication::processEvents();
     QTest::qWait(25);
   }
+  // The preview is decoded on its own thread.
+  if (!QTest::qWaitFor([&] { return !window.PreviewPending(); }, 30000))
+    qWarning("the preview was not ready in time");
+  QTest::qWait(50);
   // From the screen: the whole screen, so what lies around the window shows too.
   const QPixmap picture = fromScreen ? window.screen()->grabWindow(0) : window.grab();
   picture.save(path);

@@ -32,6 +32,7 @@ TEST_F(AWindowState, startsCentredInTheDesignSizeWithoutStoredValues) {
   EXPECT_EQ(state.Geometry, QRect(574, 190, 772, 700));
   EXPECT_FALSE(state.Maximized);
   EXPECT_EQ(state.CurrentTip, -1);
+  EXPECT_FALSE(state.SizeRemembered);
 }
 
 TEST_F(AWindowState, centresAWindowLargerThanTheScreenAtANegativePosition) {
@@ -47,6 +48,7 @@ TEST_F(AWindowState, roundTripsPositionSizeTipAndMaximizedState) {
   EXPECT_EQ(state.Geometry, QRect(40, 30, 900, 650));
   EXPECT_FALSE(state.Maximized);
   EXPECT_EQ(state.CurrentTip, 4);
+  EXPECT_TRUE(state.SizeRemembered);
   EXPECT_EQ(
       Key(QStringLiteral("Software/Fotoloom/Settings")).ReadString(QStringLiteral("Maximized")),
       QStringLiteral("0"));
@@ -75,6 +77,7 @@ TEST_F(AWindowState, takesDefaultsForValuesThatAreNotNumbers) {
   EXPECT_EQ(state.CurrentTip, -1);
   EXPECT_TRUE(state.Maximized);  // any number other than 0
   EXPECT_EQ(state.Geometry, QRect(100, 190, 772, 700));
+  EXPECT_FALSE(state.SizeRemembered);
 }
 
 TEST_F(AWindowState, bringsAWindowLeftOnARemovedScreenOntoThePrimaryScreen) {

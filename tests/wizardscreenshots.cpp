@@ -1,5 +1,7 @@
 // Takes screenshots of the generation wizard for a person to look at: each settings page, the
-// generating page during a run and the finished page after it. Not a test; prints the paths.
+// generating page during a run and the finished page after it. When a step fails (give a file
+// that is no JPEG among the photographs), the error box over the generating page and the page
+// stopped after it instead. Not a test; prints the paths.
 //
 // Usage: wizard_screenshots OUTDIR PHOTO.jpg... [--screen]
 // The run skips photographs that cannot be read, so that damaged ones among the PHOTOs show the
@@ -10,10 +12,12 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include "album/album.h"
 #include "album/globalsettings.h"
@@ -81,15 +85,37 @@ int main(int argc, char** argv) {
           fromScreen);
     if (page < 5) wizard.findChild<QPushButton*>(QStringLiteral("btnNext"))->click();
   }
+  // The error box of a failed step is modal: it is shot over the wizard, then closed.
+  QString failedPrefix = prefix + QStringLiteral("6-failed");
+  QTimer closer;
+  closer.setInterval(100);
+  QObject::connect(&closer, &QTimer::timeout, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (box == nullptr) return;
+    closer.stop();
+    Shoot(*box, failedPrefix + QStringLiteral("-message.png"), fromScreen);
+    if (fromScreen) {
+      const QPixmap screen = box->screen()->grabWindow(0);
+      screen.save(failedPrefix + QStringLiteral("-message-screen-all.png"));
+    }
+    box->button(QMessageBox::Ok)->click();
+  });
+  closer.start();
   wizard.findChild<QPushButton*>(QStringLiteral("btnFinish"))->click();
   QElapsedTimer waited;
   waited.start();
-  while (wizard.Run()->PageProgress().Position == 0 && waited.elapsed() < 60000) QTest::qWait(1);
+  while (wizard.Run()->PageProgress().Position == 0 && wizard.Run()->Running() &&
+         waited.elapsed() < 60000)
+    QTest::qWait(1);
   // At once: letting events through would let the run finish first.
   Shoot(wizard, prefix + QStringLiteral("6-generating.png"), fromScreen, false);
-  while (wizard.CurrentPage() != TfrmGenerate::FinishedPage && waited.elapsed() < 120000)
+  while (wizard.CurrentPage() != TfrmGenerate::FinishedPage &&
+         (wizard.Run()->Running() || closer.isActive()) && waited.elapsed() < 120000)
     QTest::qWait(10);
-  Shoot(wizard, prefix + QStringLiteral("7-finished.png"), fromScreen);
+  if (wizard.CurrentPage() == TfrmGenerate::FinishedPage)
+    Shoot(wizard, prefix + QStringLiteral("7-finished.png"), fromScreen);
+  else
+    Shoot(wizard, failedPrefix + QStringLiteral("-stopped.png"), fromScreen);
   qInfo("run: images %d/%d, pages %d/%d", wizard.Run()->ImageProgress().Position,
         wizard.Run()->ImageProgress().Maximum, wizard.Run()->PageProgress().Position,
         wizard.Run()->PageProgress().Maximum);

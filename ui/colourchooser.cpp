@@ -1,6 +1,8 @@
 #include "colourchooser.h"
 
+#include <QKeyEvent>
 #include <QPixmap>
+#include <QScopedValueRollback>
 
 #include "ui/dialogservice.h"
 
@@ -12,14 +14,28 @@ struct TNamedColour {
 };
 
 // $00BBGGRR.
+// The names are translated where they are shown (tr in TColourChooser).
 constexpr TNamedColour kColours[] = {
-    {"Black", 0x000000}, {"Maroon", 0x000080},      {"Green", 0x008000},
-    {"Olive", 0x008080}, {"Navy", 0x800000},        {"Purple", 0x800080},
-    {"Teal", 0x808000},  {"Grey", 0x808080},        {"Silver", 0xC0C0C0},
-    {"Red", 0x0000FF},   {"Lime", 0x00FF00},        {"Yellow", 0x00FFFF},
-    {"Blue", 0xFF0000},  {"Fuchsia", 0xFF00FF},     {"Aqua", 0xFFFF00},
-    {"White", 0xFFFFFF}, {"Money Green", 0xC0DCC0}, {"Sky Blue", 0xF0CAA6},
-    {"Cream", 0xF0FBFF}, {"Medium Grey", 0xA4A0A0},
+    {QT_TRANSLATE_NOOP("TColourChooser", "Black"), 0x000000},
+    {QT_TRANSLATE_NOOP("TColourChooser", "Maroon"), 0x000080},
+    {QT_TRANSLATE_NOOP("TColourChooser", "Green"), 0x008000},
+    {QT_TRANSLATE_NOOP("TColourChooser", "Olive"), 0x008080},
+    {QT_TRANSLATE_NOOP("TColourChooser", "Navy"), 0x800000},
+    {QT_TRANSLATE_NOOP("TColourChooser", "Purple"), 0x800080},
+    {QT_TRANSLATE_NOOP("TColourChooser", "Teal"), 0x808000},
+    {QT_TRANSLATE_NOOP("TColourChooser", "Grey"), 0x808080},
+    {QT_TRANSLATE_NOOP("TColourChooser", "Silver"), 0xC0C0C0},
+    {QT_TRANSLATE_NOOP("TColourChooser", "Red"), 0x0000FF},
+    {QT_TRANSLATE_NOOP("TColourChooser", "Lime"), 0x00FF00},
+    {QT_TRANSLATE_NOOP("TColourChooser", "Yellow"), 0x00FFFF},
+    {QT_TRANSLATE_NOOP("TColourChooser", "Blue"), 0xFF0000},
+    {QT_TRANSLATE_NOOP("TColourChooser", "Fuchsia"), 0xFF00FF},
+    {QT_TRANSLATE_NOOP("TColourChooser", "Aqua"), 0xFFFF00},
+    {QT_TRANSLATE_NOOP("TColourChooser", "White"), 0xFFFFFF},
+    {QT_TRANSLATE_NOOP("TColourChooser", "Money Green"), 0xC0DCC0},
+    {QT_TRANSLATE_NOOP("TColourChooser", "Sky Blue"), 0xF0CAA6},
+    {QT_TRANSLATE_NOOP("TColourChooser", "Cream"), 0xF0FBFF},
+    {QT_TRANSLATE_NOOP("TColourChooser", "Medium Grey"), 0xA4A0A0},
 };
 
 constexpr int kCustomDialog = 0;
@@ -56,9 +72,32 @@ void TColourChooser::SetColour(TColor colour) {
   showColour();
 }
 
+void TColourChooser::keyPressEvent(QKeyEvent* event) {
+  if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+      currentIndex() == kCustomDialog) {
+    entryActivated(kCustomDialog);
+    return;
+  }
+  const QScopedValueRollback stepping(Stepping_, true);
+  QComboBox::keyPressEvent(event);
+}
+
+void TColourChooser::wheelEvent(QWheelEvent* event) {
+  const QScopedValueRollback stepping(Stepping_, true);
+  QComboBox::wheelEvent(event);
+}
+
+void TColourChooser::focusOutEvent(QFocusEvent* event) {
+  // "Custom..." stepped onto and left without Enter: the box shows the colour in use again.
+  if (event->reason() != Qt::PopupFocusReason && currentIndex() == kCustomDialog) showColour();
+  QComboBox::focusOutEvent(event);
+}
+
 void TColourChooser::entryActivated(int index) {
   TColor chosen = Colour_;
   if (index == kCustomDialog) {
+    // Passing over it on the way to another colour must not open the dialog.
+    if (Stepping_) return;
     const QColor picked = Dialogs_.PickColour(ToQColor(Colour_));
     if (!picked.isValid()) {
       showColour();

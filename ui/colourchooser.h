@@ -14,7 +14,8 @@ TColor FromQColor(const QColor& colour);
 // A drop-down list of colours by name: "Custom..." at the top, which opens the system colour
 // dialog, then the sixteen standard colours and four extras (money green, sky blue, cream,
 // medium grey). A colour that is none of these shows as one more entry, "Custom", under
-// "Custom...".
+// "Custom...". Stepping onto "Custom..." with the arrow keys, Home, End, the page keys or the
+// mouse wheel only shows it; Enter on it, or choosing it from the open list, opens the dialog.
 class TColourChooser : public QComboBox {
   Q_OBJECT
 
@@ -29,6 +30,11 @@ class TColourChooser : public QComboBox {
   // The user chose a colour, from the list or the colour dialog.
   void colourChosen(TColor colour);
 
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
+
  private:
   void entryActivated(int index);
   void showColour();
@@ -36,4 +42,6 @@ class TColourChooser : public QComboBox {
   TDialogService& Dialogs_;
   TColor Colour_ = 0;
   bool CustomEntry_ = false;
+  // True while a key or the wheel steps through the entries of the closed list.
+  bool Stepping_ = false;
 };

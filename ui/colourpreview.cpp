@@ -27,9 +27,9 @@ void TColourPreview::paintEvent(QPaintEvent*) {
     const char* Text;
     TColor Colour;
     bool Underlined;
-  } samples[] = {{"Sample Text", Text_, false},
-                 {"Sample Link", Link_, true},
-                 {"Sample Hover Link", HoverLink_, true}};
+  } samples[] = {{QT_TR_NOOP("Sample Text"), Text_, false},
+                 {QT_TR_NOOP("Sample Link"), Link_, true},
+                 {QT_TR_NOOP("Sample Hover Link"), HoverLink_, true}};
   int top = 24;
   for (const auto& sample : samples) {
     font.setUnderline(sample.Underlined);

@@ -13,7 +13,8 @@
 // same object.
 class TDialogService : public TQuestions {
  public:
-  // AskYesNo: Yes and No buttons with the question icon. Inform: an OK button, no icon.
+  // AskYesNo: Yes and No buttons, with the question icon unless another is named. Inform: an
+  // OK button, with no icon unless one is named.
 
   // A failure's message, with an OK button and the error icon.
   virtual void ShowError(const QString& message) = 0;
@@ -25,8 +26,9 @@ class TDialogService : public TQuestions {
   // One file to open, the picker starting at initialPath; empty when cancelled.
   virtual QString PickFile(const QString& filter, const QString& initialPath) = 0;
 
-  // A folder, with title shown by the picker; empty when cancelled.
-  virtual QString PickFolder(const QString& title) = 0;
+  // A folder, with title shown by the picker, which starts in initialFolder when that exists
+  // (and where it likes otherwise); empty when cancelled.
+  virtual QString PickFolder(const QString& title, const QString& initialFolder = {}) = 0;
 
   // The name of an existing file to open (the file must exist); empty when cancelled.
   virtual QString OpenFileName(const QString& filter, const QString& defaultSuffix) = 0;
@@ -46,6 +48,7 @@ class TDialogService : public TQuestions {
   // failure, or no such program, is not reported.
   virtual void OpenUrl(const QUrl& url) = 0;
 
-  // Starts a program on its own, not waited for; a failure to start is not reported.
+  // Starts a help viewer program, not waited for; a failure to start is not reported. The
+  // application runs one viewer at a time and ends it when it ends.
   virtual void StartProgram(const QString& program, const QStringList& arguments) = 0;
 };

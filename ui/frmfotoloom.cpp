@@ -1,6 +1,7 @@
 #include "frmfotoloom.h"
 
 #include <algorithm>
+#include <utility>
 
 #include <QAction>
 #include <QApplication>
@@ -10,9 +11,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QMoveEvent>
 #include <QPlainTextEdit>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QVBoxLayout>
+#include <QtMath>
 
 #include "album/album.h"
 #include "album/albumfilecheck.h"
@@ -34,7 +38,7 @@
 #include "ui/linklabel.h"
 #include "ui/photolistbox.h"
 #include "ui/photopreview.h"
-#include "ui/previewimage.h"
+#include "ui/previewloader.h"
 
 namespace {
 
@@ -67,10 +71,17 @@ TfrmFotoloom::TfrmFotoloom(TfrmFotoloomSetup setup, QWidget* parent)
   setObjectName(QStringLiteral("frmFotoloom"));
   setWindowTitle(QStringLiteral("[appname] [appversion]"));
 
+  PreviewLoader_ = new TPreviewLoader(this);
+  connect(PreviewLoader_, &TPreviewLoader::loaded, this, [this](const TPreviewResult& result) {
+    RunGuarded(Dialogs_, [&] { previewLoaded(result); });
+  });
   createActions();
   createMenus();
   createToolBar();
   setCentralWidget(createMainSplitter());
+  // The keys of the photo list (Insert, Delete, the arrows) work from the start; a link would
+  // otherwise take the focus first and show its mark before anyone pressed Tab.
+  lstPhotos->setFocus();
   // The design's client area lies below the menu bar, which a Qt window counts in.
   resize(DesignClientSize() + QSize(0, menuBar()->sizeHint().height()));
 
@@ -79,8 +90,10 @@ TfrmFotoloom::TfrmFotoloom(TfrmFotoloomSetup setup, QWidget* parent)
   GlobalSettings_ = std::make_unique<TGlobalSettings>(Store_);
   loadWindowState();
   newAlbum();
+  // Opened once the window is on the screen, so that a message about the file stands in front
+  // of it rather than appearing alone before it.
   if (!setup.Arguments.isEmpty() && FileExists(setup.Arguments.first()))
-    openStartFile(setup.Arguments.first());
+    StartFile_ = setup.Arguments.first();
 }
 
 TfrmFotoloom::~TfrmFotoloom() {
@@ -99,8 +112,9 @@ void TfrmFotoloom::command(void (TfrmFotoloom::*handler)()) {
 void TfrmFotoloom::beginBusy() {
   pnlMain->setEnabled(false);
   pnlSideBar->setEnabled(false);
-  lstPhotos->setVisible(false);
-  setCursor(Qt::WaitCursor);
+  // The photo list stays in view while the work runs. The cursor is the application's, so that
+  // it shows the hourglass over the links and the list too, which have cursors of their own.
+  QApplication::setOverrideCursor(Qt::WaitCursor);
   // Once, so that the change is painted; the command then runs without further events.
   QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
@@ -108,8 +122,7 @@ void TfrmFotoloom::beginBusy() {
 void TfrmFotoloom::endBusy() {
   pnlMain->setEnabled(true);
   pnlSideBar->setEnabled(true);
-  lstPhotos->setVisible(true);
-  unsetCursor();
+  QApplication::restoreOverrideCursor();
 }
 
 void TfrmFotoloom::newAlbum() {
@@ -122,8 +135,10 @@ void TfrmFotoloom::newAlbum() {
 
 void TfrmFotoloom::showStartPanel() {
   pnlError->setVisible(false);
+  PreviewLoader_->Cancel();
   imgPhotoPreview->Clear();
   PreviewFile_.clear();
+  ShownPreviewFile_.clear();
   pnlStart->setVisible(true);
   pnlPhotoEdit->setVisible(false);
   setPhotoCommandsEnabled(false);
@@ -163,39 +178,68 @@ void TfrmFotoloom::showCurrentPhoto() {
 }
 
 void TfrmFotoloom::showPreview(const TPhotograph& photograph) {
-  pnlPhotoError->setVisible(false);
-  pnlPhoto->setVisible(true);
+  // Decoded on the loader's thread; until it is ready the window shows what it showed.
+  TPreviewRequest request;
+  request.Path = photograph.FileName();
+  request.Rotation = photograph.Rotation;
+  request.Box = previewBox();
+  request.Missing = photograph.Missing();
+  PreviewLoader_->Request(std::move(request));
+}
+
+bool TfrmFotoloom::PreviewPending() const {
+  return PreviewLoader_->Busy();
+}
+
+QSize TfrmFotoloom::previewBox() const {
   // Before the window is first laid out the preview has no useful size; a modest box is decoded
-  // then, and the first real size decodes again if it needs more.
+  // then, and the first real size asks again.
   QSize box = imgPhotoPreview->size();
   if (box.width() < 16 || box.height() < 16) box = QSize(640, 480);
-  try {
-    TPreviewImage preview = LoadPreviewImage(photograph.FileName(), photograph.Rotation, box);
-    PreviewIsFullSize_ = preview.FullSize;
-    imgPhotoPreview->SetImage(std::move(preview.Image));
-    PreviewFile_ = photograph.FileName();
-    PreviewRotation_ = photograph.Rotation;
-  } catch (...) {
-    // Whatever the failure, the error panel says all there is to say.
+  // Decoded for the screen's pixels, so that a 2x screen shows it sharp, not stretched.
+  const qreal ratio = imgPhotoPreview->devicePixelRatioF();
+  return {qCeil(box.width() * ratio), qCeil(box.height() * ratio)};
+}
+
+void TfrmFotoloom::previewLoaded(const TPreviewResult& result) {
+  const TPreviewRequest& request = result.Request;
+  ShownPreviewFile_ = request.Path;
+  if (result.Failed) {
     imgPhotoPreview->Clear();
     PreviewFile_.clear();
     lblPhotoError->setText(
-        photograph.Missing()
+        request.Missing
             ? tr("This photograph could not be found. It may have been moved to a different "
                  "folder or renamed since it was first added to this album.")
             : tr("There was an error displaying this photograph. It may be corrupted or not a "
                  "proper JPEG file."));
     pnlPhoto->setVisible(false);
     pnlPhotoError->setVisible(true);
+    return;
   }
+  pnlPhotoError->setVisible(false);
+  pnlPhoto->setVisible(true);
+  QImage image = result.Image;
+  image.setDevicePixelRatio(imgPhotoPreview->devicePixelRatioF());
+  imgPhotoPreview->SetImage(std::move(image));
+  PreviewFile_ = request.Path;
+  PreviewRotation_ = request.Rotation;
+  PreviewBox_ = request.Box;
+  // The area may have changed size while this was decoded.
+  previewResized();
 }
 
 void TfrmFotoloom::previewResized() {
-  // A preview decoded at a reduced scale is decoded again when the area outgrows it.
-  if (PreviewFile_.isEmpty() || PreviewIsFullSize_) return;
-  const QSize shown = imgPhotoPreview->ImageRect().size();
+  // A preview is decoded for the size it is shown at; another size decodes it again. While a
+  // request is under way its result comes here once more.
+  if (PreviewFile_.isEmpty() || PreviewLoader_->Busy()) return;
+  const QSize box = previewBox();
+  if (box == PreviewBox_) return;
   const QSize decoded = imgPhotoPreview->Image().size();
-  if (shown.width() <= decoded.width() && shown.height() <= decoded.height()) return;
+  if (decoded.scaled(box, Qt::KeepAspectRatio) == decoded) {
+    PreviewBox_ = box;
+    return;
+  }
   TPhotograph* photograph = currentPhoto();
   if (photograph == nullptr || photograph->FileName() != PreviewFile_ ||
       photograph->Rotation != PreviewRotation_)
@@ -415,6 +459,15 @@ void TfrmFotoloom::showEvent(QShowEvent* event) {
   // only in the photo list.
   itmAddPhoto->setText(itmAddPhoto->text() + u'\t' + tr("Ins"));
   itmRemovePhoto->setText(itmRemovePhoto->text() + u'\t' + tr("Del"));
+  if (!StartFile_.isEmpty()) {
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+          const QString path = std::exchange(StartFile_, QString());
+          RunGuarded(Dialogs_, [&] { openStartFile(path); });
+        },
+        Qt::QueuedConnection);
+  }
 }
 
 // ----- window state and tips -----
@@ -423,10 +476,18 @@ void TfrmFotoloom::loadWindowState() {
   QList<QRect> screens;
   for (const QScreen* screen : QGuiApplication::screens()) screens << screen->geometry();
   const QScreen* primary = QGuiApplication::primaryScreen();
-  const QRect primaryRect = primary ? primary->geometry() : QRect(0, 0, 1024, 768);
-  const TWindowState state = ReadWindowState(*Store_, size(), primaryRect, screens);
+  // A first window is centred in the screen's free area (without panels and docks) and no
+  // larger than it; remembered values are used as they are.
+  const QRect available = primary ? primary->availableGeometry() : QRect(0, 0, 1024, 768);
+  const QSize firstSize = size().boundedTo(available.size()).expandedTo(minimumSizeHint());
+  const TWindowState state = ReadWindowState(*Store_, firstSize, available, screens);
+  // The values are the outer frame's. Until the window manager has put its frame around the
+  // window (after it is shown) the frame's extent is unknown; fitFrame then corrects the size.
   move(state.Geometry.topLeft());
   resize(state.Geometry.size());
+  WantedOuterSize_ = state.Geometry.size();
+  FirstStart_ = !state.SizeRemembered;
+  FramePending_ = true;
   if (state.Maximized) setWindowState(windowState() | Qt::WindowMaximized);
   Tips_ = std::make_unique<TTips>(state.CurrentTip, TipsPath_);
   lblTip->setText(Tips_->NextTip());
@@ -436,8 +497,37 @@ void TfrmFotoloom::saveWindowState() {
   TWindowState state;
   state.CurrentTip = Tips_->GetTipIndex();
   state.Maximized = isMaximized();
-  state.Geometry = QRect(pos(), size());
+  // Outer position and size. A frame that has not been fitted yet would add its extent to the
+  // remembered size at every run; what was asked for is stored then.
+  state.Geometry =
+      FramePending_ ? QRect(frameGeometry().topLeft(), WantedOuterSize_) : frameGeometry();
   WriteWindowState(*Store_, state);
+}
+
+void TfrmFotoloom::fitFrame() {
+  if (!FramePending_ || isMaximized() || isFullScreen()) return;
+  const QSize frame = frameGeometry().size() - size();
+  if (frame.width() <= 0 && frame.height() <= 0) return;  // no frame yet
+  FramePending_ = false;
+  if (!FirstStart_) {
+    resize(WantedOuterSize_ - frame);
+    return;
+  }
+  const QRect available = screen()->availableGeometry();
+  const QSize outer = (size() + frame).boundedTo(available.size());
+  resize((outer - frame).expandedTo(minimumSize()));
+  move(available.left() + (available.width() - outer.width()) / 2,
+       available.top() + (available.height() - outer.height()) / 2);
+}
+
+void TfrmFotoloom::moveEvent(QMoveEvent* event) {
+  QMainWindow::moveEvent(event);
+  fitFrame();
+}
+
+void TfrmFotoloom::resizeEvent(QResizeEvent* event) {
+  QMainWindow::resizeEvent(event);
+  fitFrame();
 }
 
 void TfrmFotoloom::lblNextTipClick() {

@@ -26,7 +26,9 @@ class TGlobalSettings;
 class TLinkLabel;
 class TPhotoListBox;
 class TPhotoPreview;
+class TPreviewLoader;
 class TSettingsStore;
+struct TPreviewResult;
 class TTips;
 
 // What the main window is given at creation; tests hand in their own dialogs, store and tips.
@@ -62,7 +64,14 @@ class TfrmFotoloom : public QMainWindow {
   void openAlbumFile(const QString& path);
   // The file named on the command line: a JPEG photograph (".jpg", ".jpeg", ".jpe") starts the
   // new album with it, as a file manager asks of the program; any other file opens as an album.
+  // The window calls it itself for Arguments, right after it is first shown.
   void openStartFile(const QString& path);
+
+  // The file whose preview, or whose error panel, was shown last; empty before the first and in
+  // the start view. The preview is decoded off the window's thread and shown when it is ready.
+  const QString& ShownPreviewFile() const { return ShownPreviewFile_; }
+  // True while a preview is being decoded that has not been shown yet.
+  bool PreviewPending() const;
 
  public slots:
   // File commands.
@@ -106,6 +115,8 @@ class TfrmFotoloom : public QMainWindow {
  protected:
   void closeEvent(QCloseEvent* event) override;
   void showEvent(QShowEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
@@ -133,6 +144,9 @@ class TfrmFotoloom : public QMainWindow {
   TPhotograph* currentPhoto();
   void showCurrentPhoto();
   void showPreview(const TPhotograph& photograph);
+  // The preview area in device pixels, the size a preview is decoded for.
+  QSize previewBox() const;
+  void previewLoaded(const TPreviewResult& result);
   void previewResized();
   // Adds a photograph for every path the album can hold, in order, with its line, as one step
   // named text; returns the messages of the paths it refused (see TAlbum::AddPhotograph).
@@ -152,6 +166,9 @@ class TfrmFotoloom : public QMainWindow {
   void moveSelected(int step);
   void loadWindowState();
   void saveWindowState();
+  // Once the window manager's frame is known: the outer size becomes the one remembered, and a
+  // first window is fitted into the screen's free area.
+  void fitFrame();
   void edtTitleChange();
   void mmoCaptionChange();
   void runSort(TAlbumOrder order);
@@ -164,6 +181,12 @@ class TfrmFotoloom : public QMainWindow {
   std::unique_ptr<TGlobalSettings> GlobalSettings_;
   std::unique_ptr<TTips> Tips_;
   bool FirstShow_ = true;
+  // The file named on the command line, opened once the window is first shown.
+  QString StartFile_;
+  // The outer size loadWindowState set; applied once the frame is known (FramePending_).
+  QSize WantedOuterSize_;
+  bool FramePending_ = false;
+  bool FirstStart_ = false;
   bool StateSaved_ = false;
   // While showCurrentPhoto fills the title and caption boxes, their changes are no edits.
   bool Filling_ = false;
@@ -172,10 +195,13 @@ class TfrmFotoloom : public QMainWindow {
   // is shown.
   int Typing_ = 0;
 
-  // The preview on display: whose file, turned how, and whether it was decoded in full.
+  // Decodes the previews; the newest request wins.
+  TPreviewLoader* PreviewLoader_ = nullptr;
+  // The preview on display: whose file, turned how, fitted into which box (device pixels).
   QString PreviewFile_;
   TRotation PreviewRotation_ = TRotation::None;
-  bool PreviewIsFullSize_ = false;
+  QSize PreviewBox_;
+  QString ShownPreviewFile_;
 
   // Actions (menu items and tool buttons).
   QAction* itmNew = nullptr;

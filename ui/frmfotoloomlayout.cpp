@@ -94,6 +94,25 @@ QLabel* CaptionBar(const QString& text, const char* name) {
   return bar;
 }
 
+// The narrowest width at which label's word-wrapped text is no higher than height.
+int NarrowestWidthForHeight(const QLabel* label, int height) {
+  const QFontMetrics metrics(label->font());
+  const auto fits = [&](int width) {
+    return metrics.boundingRect(QRect(0, 0, width, 100000), Qt::TextWordWrap, label->text())
+               .height() <= height;
+  };
+  int low = 1;
+  int high = metrics.horizontalAdvance(label->text()) + 1;
+  while (low < high) {
+    const int middle = (low + high) / 2;
+    if (fits(middle))
+      high = middle;
+    else
+      low = middle + 1;
+  }
+  return high;
+}
+
 QLabel* IconLabel(const QIcon& icon, int size, const char* name) {
   auto* label = Named(new QLabel, name);
   label->setPixmap(icon.pixmap(size, size));
@@ -318,9 +337,20 @@ void TfrmFotoloom::createToolBar() {
   tbMain->addAction(btnGenerate);
   tbMain->addSeparator();
   tbMain->addActions({btnHelp, btnAbout});
-  // Tool buttons have no access keys of their own; their hints are the tool tips.
+  // Tool buttons have no access keys of their own; their hints are the tool tips. All take the
+  // room of the largest, with icons of one size, so that their labels stand on one line.
+  QSize largest;
+  for (QAction* item : tbMain->actions()) {
+    if (QWidget* button = tbMain->widgetForAction(item)) {
+      button->setObjectName(item->objectName());
+      item->setIcon(FullSizedIcon(item->icon(), tbMain->iconSize().width()));
+      largest = largest.expandedTo(button->sizeHint());
+    }
+  }
   for (QAction* item : tbMain->actions())
-    if (QWidget* button = tbMain->widgetForAction(item)) button->setObjectName(item->objectName());
+    if (QWidget* button = tbMain->widgetForAction(item)) button->setMinimumSize(largest);
+  // The window is never so narrow that a button goes behind the tool bar's overflow arrow.
+  tbMain->setMinimumWidth(tbMain->sizeHint().width());
 }
 
 QWidget* TfrmFotoloom::createMainSplitter() {
@@ -335,6 +365,32 @@ QWidget* TfrmFotoloom::createMainSplitter() {
   splitMain->setStretchFactor(1, 1);
   splitMain->setSizes(
       {kSideBarWidth, DesignClientSize().width() - kSideBarWidth - kMainSplitterWidth});
+
+  // Tab goes down the side bar, then through the main area; hidden controls are passed over.
+  const char* const order[] = {"lnkAddPhotos",
+                               "lnkRemovePhotos",
+                               "lnkSortPhotos",
+                               "lnkRotatePhoto",
+                               "lnkGenerate",
+                               "lstPhotos",
+                               "btnMovePhotoUp",
+                               "btnMovePhotoDown",
+                               "btnMissingPhotos",
+                               "btnLocate",
+                               "edtTitle",
+                               "mmoCaption",
+                               "lnkStartAddPhotos",
+                               "lnkStartOpenAlbum",
+                               "lnkStartHelp",
+                               "lnkStartSupportForums",
+                               "lnkStartCheckForNewerVersion",
+                               "lblNextTip"};
+  QWidget* previous = nullptr;
+  for (const char* name : order) {
+    auto* control = splitMain->findChild<QWidget*>(QString::fromLatin1(name));
+    if (previous != nullptr && control != nullptr) setTabOrder(previous, control);
+    if (control != nullptr) previous = control;
+  }
   return splitMain;
 }
 
@@ -352,6 +408,8 @@ QWidget* TfrmFotoloom::createSideBar() {
   pnlActions->setWidgetResizable(true);
   pnlActions->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   pnlActions->setFrameShape(QFrame::StyledPanel);
+  // The links inside take the focus; the box itself is no stop of its own.
+  pnlActions->setFocusPolicy(Qt::NoFocus);
   auto* actions = NamedPanel("pnlActionLinks");
   Fill(actions, QPalette::Base);
   auto* actionsLayout = new QVBoxLayout(actions);
@@ -440,7 +498,10 @@ QWidget* TfrmFotoloom::createSideBar() {
     RunGuarded(Dialogs_, [&] { DropFileTargetDrop(paths); });
   });
 
-  pnlSideBar->setMinimumWidth(60);
+  // Never narrower than its links and captions, so that none of them is cut.
+  const int scrollBar = pnlActions->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+  pnlSideBar->setMinimumWidth(actions->minimumSizeHint().width() + 2 * pnlActions->frameWidth() +
+                              scrollBar);
   return pnlSideBar;
 }
 
@@ -472,6 +533,9 @@ QWidget* TfrmFotoloom::createWarningBand() {
                            "lblMissingPhotos");
   lblMissing->setWordWrap(true);
   lblMissing->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+  // As narrow as the band's height still shows the whole text in.
+  const int textHeight = kWarningBoxHeight - 2 * 8 - lblWarning->sizeHint().height() - 4;
+  lblMissing->setMinimumWidth(NarrowestWidthForHeight(lblMissing, textHeight));
   for (QLabel* label : {lblWarning, lblMissing}) {
     QPalette black = label->palette();
     black.setColor(QPalette::WindowText, Qt::black);
@@ -505,6 +569,8 @@ QWidget* TfrmFotoloom::createPhotoEditPanel() {
   connect(imgPhotoPreview, &TPhotoPreview::resized, this,
           [this] { RunGuarded(Dialogs_, [this] { previewResized(); }); });
   editLayout->addWidget(pnlPhoto, 1);
+  // Room for a preview one can still make out when the window is at its smallest.
+  pnlPhoto->setMinimumHeight(120);
 
   pnlPhotoError = NamedPanel("pnlPhotoError");
   Fill(pnlPhotoError, QPalette::Base);

@@ -448,7 +448,9 @@ void TfrmGenerate::btnFinishClick() {
 }
 
 void TfrmGenerate::btnSelectFolderClick() {
-  const QString folder = Dialogs_.PickFolder(tr("Select a folder"));
+  // The picker starts where the field points, or as near to it as there is a folder.
+  const QString folder =
+      Dialogs_.PickFolder(tr("Select a folder"), NearestExistingFolder(edtOutputDirectory->text()));
   if (folder.isEmpty()) return;
   edtOutputDirectory->setText(JoinFolder(folder, Album_->AlbumFolderName()));
 }
@@ -471,13 +473,26 @@ void TfrmGenerate::stepTimerTimeout() {
     return;
   }
   const bool stepped = RunGuarded(Dialogs_, [this] { Run_->Step(); });
-  if (stepped && Run_->Running()) StepTimer->start();
-  // A run that fails never reaches the finished page, but what it skipped or removed before
-  // stays so.
   if (!stepped) {
+    showRunStopped();
+    // A run that fails never reaches the finished page, but what it skipped or removed before
+    // stays so.
     const QString report = runReport();
     if (!report.isEmpty()) Dialogs_.Inform(report);
+    return;
   }
+  if (Run_->Running()) StepTimer->start();
+}
+
+void TfrmGenerate::showRunStopped() {
+  // A bar without a maximum would go on with its busy animation as if work were under way.
+  const std::pair<QProgressBar*, TRunProgress> bars[] = {{pbImageProgress, Run_->ImageProgress()},
+                                                         {pbPageProgress, Run_->PageProgress()}};
+  for (const auto& [bar, progress] : bars) {
+    bar->setRange(0, std::max(1, progress.Maximum));
+    bar->setValue(std::min(progress.Position, bar->maximum()));
+  }
+  lblGenerationStopped->setVisible(true);
 }
 
 void TfrmGenerate::stopRun() {

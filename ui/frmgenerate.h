@@ -122,6 +122,8 @@ class TfrmGenerate : public QDialog, private TGenerationRunListener {
   void showRunReport();
   void homeLinkClicked();
   void stepTimerTimeout();
+  // After a step failed: the bars show how far the run came, and a line says it stopped.
+  void showRunStopped();
   void stopRun();
   void storeSchemes();
 
@@ -189,6 +191,7 @@ class TfrmGenerate : public QDialog, private TGenerationRunListener {
   // Page 6.
   QProgressBar* pbImageProgress = nullptr;
   QProgressBar* pbPageProgress = nullptr;
+  QLabel* lblGenerationStopped = nullptr;
   // Page 7.
   QPushButton* Button1 = nullptr;
   QPushButton* btnOpenFolder = nullptr;

@@ -284,6 +284,14 @@ QWidget* TfrmGenerate::createGeneratingPage() {
     bar->setValue(0);
     bar->setTextVisible(false);
   }
+  lblGenerationStopped =
+      Text(page,
+           tr("The generation stopped because of the error. The files written before it stay in "
+              "the output folder."),
+           left, 186, 417, 40, true);
+  lblGenerationStopped->setObjectName(QStringLiteral("lblGenerationStopped"));
+  lblGenerationStopped->setFont(Bold(font()));
+  lblGenerationStopped->hide();
   return page;
 }
 

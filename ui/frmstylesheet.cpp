@@ -106,15 +106,17 @@ void TfrmStylesheet::FormCreate() {
 }
 
 QStringList TfrmStylesheet::EditorLines() const {
-  // The editor separates lines by "\n" alone; every line it shows is one template line, a last
-  // empty one included, so that opening and closing gives back the template unchanged.
-  const QString text = mmoStylesheet->toPlainText();
-  if (text.isEmpty()) return {};
-  return text.split(QLatin1Char('\n'));
+  // A line break at the end of the text ends the last line, as in any text file; it does not
+  // start another, empty one.
+  return SplitLines(mmoStylesheet->toPlainText());
 }
 
 void TfrmStylesheet::setEditorLines(const QStringList& lines) {
-  mmoStylesheet->setPlainText(lines.join(QLatin1Char('\n')));
+  // A last empty line needs a line break of its own to be read back (see EditorLines), so that
+  // opening and closing the editor gives back the template unchanged.
+  QString text = lines.join(QLatin1Char('\n'));
+  if (!lines.isEmpty() && lines.last().isEmpty()) text += QLatin1Char('\n');
+  mmoStylesheet->setPlainText(text);
 }
 
 void TfrmStylesheet::mmoStylesheetExit() {
@@ -163,8 +165,8 @@ void TfrmStylesheet::Button1Click() {
   // Pressing the button moves the focus out of the editor, which takes its text over first;
   // done here too so that a keyboard shortcut does the same.
   mmoStylesheetExit();
-  if (!Dialogs_.AskYesNo(tr("This will the stylesheet to its default value. Are you sure you "
-                            "want to do this?")))
+  if (!Dialogs_.AskYesNo(tr("This will reset the stylesheet to its default value. Are you sure "
+                            "you want to do this?")))
     return;
   Settings_.LoadDefaultStylesheet();
   setEditorLines(Settings_.StylesheetTemplate);

@@ -19,7 +19,8 @@ class TfrmStylesheet : public QDialog {
   // settings and dialogs are not owned and must outlive the dialog.
   TfrmStylesheet(TGlobalSettings& settings, TDialogService& dialogs, QWidget* owner = nullptr);
 
-  // The editor's text as template lines: one per line of the editor, none when it is empty.
+  // The editor's text as template lines: one per line of the editor, none when it is empty; a
+  // line break at the very end ends the last line rather than starting an empty one.
   QStringList EditorLines() const;
 
   // The editor's file filter for Open and Save to File.

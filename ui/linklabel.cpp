@@ -2,17 +2,27 @@
 
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
 
 TLinkLabel::TLinkLabel(const QString& text, QWidget* parent) : QLabel(text, parent) {
   setCursor(Qt::PointingHandCursor);
-  setFocusPolicy(Qt::StrongFocus);
+  // Reached with Tab; a click opens the link without leaving a focus mark behind.
+  setFocusPolicy(Qt::TabFocus);
   setTextFormat(Qt::PlainText);
   QFont underlined = font();
   underlined.setUnderline(true);
   setFont(underlined);
+  // Blue on any background: a label on a Base-coloured box takes the Text role, not WindowText.
+  // A disabled link (a busy window) keeps the greyed colour of the style.
   QPalette blue = palette();
-  blue.setColor(QPalette::WindowText, QColor(0, 0, 255));
+  for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+    blue.setColor(group, QPalette::WindowText, QColor(0, 0, 255));
+    blue.setColor(group, QPalette::Text, QColor(0, 0, 255));
+  }
   setPalette(blue);
+  setForegroundRole(QPalette::WindowText);
+  // Room for the focus mark around the text.
+  setContentsMargins(2, 1, 2, 1);
   setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
 }
 
@@ -32,4 +42,15 @@ void TLinkLabel::keyPressEvent(QKeyEvent* event) {
     default:
       QLabel::keyPressEvent(event);
   }
+}
+
+void TLinkLabel::paintEvent(QPaintEvent* event) {
+  QLabel::paintEvent(event);
+  if (!hasFocus()) return;
+  // A dotted frame in the link's colour, drawn here rather than by the style, some of which
+  // draw no focus mark for a label at all.
+  QPainter painter(this);
+  QPen dotted(palette().color(foregroundRole()), 1, Qt::DotLine);
+  painter.setPen(dotted);
+  painter.drawRect(rect().adjusted(0, 0, -1, -1));
 }

@@ -2,8 +2,8 @@
 
 #include <QLabel>
 
-// A hyperlink label: blue, underlined, a hand cursor, reachable with Tab and clicked with the
-// mouse or with Space or Enter while it has the focus.
+// A hyperlink label: blue, underlined, a hand cursor, reachable with Tab (a dotted frame shows
+// the focus) and clicked with the mouse or with Space or Enter while it has the focus.
 class TLinkLabel : public QLabel {
   Q_OBJECT
 
@@ -17,4 +17,5 @@ class TLinkLabel : public QLabel {
  protected:
   void mouseReleaseEvent(QMouseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
 };

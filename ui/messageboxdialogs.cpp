@@ -5,12 +5,23 @@
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QMessageBox>
-#include <QProcess>
 
 namespace {
 
 QString Caption() {
   return QCoreApplication::translate("TDialogService", "Fotoloom");
+}
+
+QMessageBox::Icon BoxIcon(TMessageIcon icon) {
+  switch (icon) {
+    case TMessageIcon::Information:
+      return QMessageBox::Information;
+    case TMessageIcon::Question:
+      return QMessageBox::Question;
+    case TMessageIcon::None:
+      break;
+  }
+  return QMessageBox::NoIcon;
 }
 
 QMessageBox::StandardButton ShowBox(QWidget* owner, QMessageBox::Icon icon, const QString& text,
@@ -26,13 +37,13 @@ QStringList Run(QFileDialog& dialog) {
 
 }  // namespace
 
-bool TMessageBoxDialogs::AskYesNo(const QString& question) {
-  return ShowBox(Owner_, QMessageBox::Question, question, QMessageBox::Yes | QMessageBox::No) ==
+bool TMessageBoxDialogs::AskYesNo(const QString& question, TMessageIcon icon) {
+  return ShowBox(Owner_, BoxIcon(icon), question, QMessageBox::Yes | QMessageBox::No) ==
          QMessageBox::Yes;
 }
 
-void TMessageBoxDialogs::Inform(const QString& message) {
-  ShowBox(Owner_, QMessageBox::NoIcon, message, QMessageBox::Ok);
+void TMessageBoxDialogs::Inform(const QString& message, TMessageIcon icon) {
+  ShowBox(Owner_, BoxIcon(icon), message, QMessageBox::Ok);
 }
 
 void TMessageBoxDialogs::ShowError(const QString& message) {
@@ -55,8 +66,8 @@ QString TMessageBoxDialogs::PickFile(const QString& filter, const QString& initi
   return files.isEmpty() ? QString() : files.first();
 }
 
-QString TMessageBoxDialogs::PickFolder(const QString& title) {
-  return QFileDialog::getExistingDirectory(Owner_, title, {}, QFileDialog::ShowDirsOnly);
+QString TMessageBoxDialogs::PickFolder(const QString& title, const QString& initialFolder) {
+  return QFileDialog::getExistingDirectory(Owner_, title, initialFolder, QFileDialog::ShowDirsOnly);
 }
 
 QString TMessageBoxDialogs::OpenFileName(const QString& filter, const QString& defaultSuffix) {
@@ -95,5 +106,5 @@ void TMessageBoxDialogs::OpenUrl(const QUrl& url) {
 }
 
 void TMessageBoxDialogs::StartProgram(const QString& program, const QStringList& arguments) {
-  QProcess::startDetached(program, arguments);
+  HelpViewer_.Show(program, arguments);
 }

@@ -85,17 +85,21 @@ void TfrmFotoloom::itmAddFolderOfPhotosClick() {
       Dialogs_.PickFolder(tr("Select a folder containing photos that you'd like to add."));
   if (folder.isEmpty()) return;
   const int before = Album_->Photographs.Count();
+  QStringList files;
   QStringList refused;
   {
     TBusy busy(*this);
-    const QStringList files = FindFolderPhotos(folder);
-    if (files.isEmpty()) {
-      Dialogs_.Inform(tr("Couldn't find any JPEG photos in %1.").arg(folder));
-      return;
+    files = FindFolderPhotos(folder);
+    if (!files.isEmpty()) {
+      refused = addPhotoFiles(files, tr("Import Folder of Photos"));
+      if (Album_->Photographs.Count() > before) photosAdded();
+      repaint();
     }
-    refused = addPhotoFiles(files, tr("Import Folder of Photos"));
-    if (Album_->Photographs.Count() > before) photosAdded();
-    repaint();
+  }
+  // Messages come once the window is no longer busy, with the usual cursor.
+  if (files.isEmpty()) {
+    Dialogs_.Inform(tr("Couldn't find any JPEG photos in %1.").arg(folder));
+    return;
   }
   reportAdded(before, refused);
 }

@@ -4,8 +4,9 @@
 #include <QWidget>
 
 // Draws one image centred, scaled to the largest size that fits with its aspect ratio kept;
-// small images are enlarged to fit as well. Reports when it grows, so the owner can decode a
-// larger preview.
+// small images are enlarged to fit as well. An image made for exactly that size in device
+// pixels (with its device pixel ratio set) is drawn as it is. Reports every new size, so the
+// owner can decode a preview for it.
 class TPhotoPreview : public QWidget {
   Q_OBJECT
 

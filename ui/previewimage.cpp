@@ -7,12 +7,13 @@
 #include "generator/turnimage.h"
 #include "platform/files.h"
 
-TPreviewImage LoadPreviewImage(const QString& path, TRotation rotation, QSize box) {
+TPreviewImage LoadPreviewImage(const QString& path, TRotation rotation, QSize box,
+                               const std::atomic<bool>* cancel) {
   // A quarter turn swaps the sides, so the box is turned the other way before decoding.
   if (rotation == TRotation::Left || rotation == TRotation::Right) box.transpose();
   const QByteArray data = ReadWholeFile(path);
   const TJpegSize size = ReadJpegSize(data, path);
-  TPixelImage decoded = DecodeJpegToFit(data, path, box.width(), box.height());
+  TPixelImage decoded = DecodeJpegToFit(data, path, box.width(), box.height(), nullptr, cancel);
   const bool fullSize = decoded.Width >= size.Width && decoded.Height >= size.Height;
   const TPixelImage turned = TurnImage(std::move(decoded), rotation);
   QImage image(turned.Width, turned.Height, QImage::Format_RGB888);
