@@ -92,7 +92,8 @@ class TGenerationRun {
   // Step; with more, a few photographs ahead of the current one are made on worker threads
   // from values copied from the album, and each image step writes one finished result. Either
   // way the run writes the same files, in the same order, with the same progress and messages.
-  // Default: one per processor core. Read at the first step.
+  // Default: one per processor the process may use (DefaultPhotoWorkerCount). Read at the
+  // first step.
   void SetWorkerCount(int count);
   int WorkerCount() const { return WorkerCount_; }
 

@@ -4,8 +4,10 @@
 #include <stdexcept>
 #include <utility>
 
+#include "platform/processorcount.h"
+
 int DefaultPhotoWorkerCount() {
-  return static_cast<int>(std::max(1U, std::thread::hardware_concurrency()));
+  return UsableProcessorCount();
 }
 
 TPhotoWorkers::TPhotoWorkers(int threads) {

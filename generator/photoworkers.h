@@ -11,8 +11,8 @@
 
 #include "generator/photogenerator.h"
 
-// The number of workers to use by default: one per processor core the system reports, at least
-// one.
+// The number of workers to use by default: one per processor the process may use (its affinity
+// mask and CPU quota, platform/processorcount.h), at least one.
 int DefaultPhotoWorkerCount();
 
 // A small pool of threads that make photographs' images ahead of the steps that write them.
