@@ -312,6 +312,35 @@ TJpegSize ReadJpegSize(const QByteArray& data, const QString& fileName) {
   return {static_cast<int>(d.Info.output_width), static_cast<int>(d.Info.output_height)};
 }
 
+TJpegDecodeFootprint ReadJpegDecodeFootprint(const QByteArray& data, const QString& fileName) {
+  TDecompressor d;
+  ReadHeaderOrFail(d, data, fileName);
+  const jpeg_decompress_struct& info = d.Info;
+  TJpegDecodeFootprint footprint;
+  footprint.Width = static_cast<int>(info.output_width);
+  footprint.Height = static_cast<int>(info.output_height);
+  footprint.MultipleScans = info.progressive_mode || info.comps_in_scan < info.num_components;
+  // The row buffers: a few groups of sample rows for each component between the transform,
+  // the upsampler and the colour conversion (generously: four sets of full-width rows).
+  const auto rowGroup = static_cast<std::int64_t>(info.output_width) * info.max_v_samp_factor *
+                        DCTSIZE * (info.num_components + 3);
+  footprint.DecoderBytes = 4 * rowGroup;
+  if (footprint.MultipleScans) {
+    // The coefficient buffer a multi-scan file needs, as the library sizes it: every component's
+    // blocks, rounded up to whole sampling units, 64 coefficients of two bytes each.
+    for (int c = 0; c < info.num_components; ++c) {
+      const jpeg_component_info& component = info.comp_info[c];
+      const auto round = [](std::int64_t value, std::int64_t unit) {
+        return (value + unit - 1) / unit * unit;
+      };
+      footprint.DecoderBytes += round(component.width_in_blocks, component.h_samp_factor) *
+                                round(component.height_in_blocks, component.v_samp_factor) *
+                                std::int64_t{sizeof(JBLOCK)};
+    }
+  }
+  return footprint;
+}
+
 TPixelImage DecodeJpeg(const QByteArray& data, const QString& fileName, int* warnings) {
   const auto fail = [&](const QString& cause) { return DecodeError(fileName, cause); };
   TDecompressor d;

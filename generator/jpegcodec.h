@@ -34,6 +34,19 @@ struct TJpegSize {
 };
 TJpegSize ReadJpegSize(const QByteArray& data, const QString& fileName);
 
+// What decoding an image at full size makes the library hold, judged from its header: data
+// needs to hold the file only up to its first scan (the file's start will do). A file of
+// several scans (progressive) keeps the coefficients of the whole image until its last scan;
+// one of a single scan only the rows of a band. Fails like ReadJpegSize, also when data ends
+// before the first scan.
+struct TJpegDecodeFootprint {
+  int Width = 0;
+  int Height = 0;
+  bool MultipleScans = false;
+  std::int64_t DecoderBytes = 0;  // the library's own buffers, in bytes
+};
+TJpegDecodeFootprint ReadJpegDecodeFootprint(const QByteArray& data, const QString& fileName);
+
 // Reads the file and decodes it as above. A file that cannot be read fails with
 // "Cannot open file "PATH". REASON"; only regular files of at most kMaxPhotographFileBytes are
 // read (platform/files.h ReadRegularFile), so a pipe or device named as a photograph is refused.

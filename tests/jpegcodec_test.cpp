@@ -276,3 +276,65 @@ TEST(AJpegRowReader, failsLikeTheWholeDecode) {
     EXPECT_EQ(message, DecodeFailure(row.Data));
   }
 }
+
+namespace {
+
+// Blocks of a 4:2:0 image as the library keeps them for a file of several scans: luma in
+// blocks rounded up to its two-by-two sampling unit, each chroma plane at half size.
+std::int64_t CoefficientBytesOf420(int width, int height) {
+  const auto blocks = [](int samples) { return (samples + 7) / 8; };
+  const auto even = [](int value) { return (value + 1) / 2 * 2; };
+  const std::int64_t luma = even(blocks(width)) * even(blocks(height));
+  const std::int64_t chroma = std::int64_t{blocks((width + 1) / 2)} * blocks((height + 1) / 2);
+  return (luma + 2 * chroma) * 64 * 2;
+}
+
+}  // namespace
+
+TEST(AJpegDecodeFootprint, addsTheWholeCoefficientBufferOfAProgressiveFile) {
+  const struct {
+    const char* Name;
+    int Width, Height;
+  } rows[] = {
+      {"odd sizes", 35, 39},
+      {"a small photograph", 100, 60},
+      {"blocks left over both ways", 1001, 603},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.Name);
+    const TJpegDecodeFootprint baseline =
+        ReadJpegDecodeFootprint(MakeJpeg(row.Width, row.Height), QStringLiteral("b.jpg"));
+    const TJpegDecodeFootprint progressive = ReadJpegDecodeFootprint(
+        MakeProgressiveJpeg(row.Width, row.Height), QStringLiteral("p.jpg"));
+    EXPECT_EQ(baseline.Width, row.Width);
+    EXPECT_EQ(baseline.Height, row.Height);
+    EXPECT_FALSE(baseline.MultipleScans);
+    EXPECT_TRUE(progressive.MultipleScans);
+    EXPECT_EQ(progressive.Width, row.Width);
+    // Both decode rows alike; only the progressive file keeps every block.
+    EXPECT_GT(baseline.DecoderBytes, 0);
+    EXPECT_LT(baseline.DecoderBytes, std::int64_t{row.Width} * 1024);
+    EXPECT_EQ(progressive.DecoderBytes - baseline.DecoderBytes,
+              CoefficientBytesOf420(row.Width, row.Height));
+  }
+}
+
+TEST(AJpegDecodeFootprint, needsTheFileOnlyUpToItsFirstScan) {
+  const QByteArray file = MakeProgressiveJpeg(640, 480);
+  const qsizetype scan = file.indexOf("\xFF\xDA");
+  ASSERT_GT(scan, 0);
+  // The marker of the first scan and its header: up to there the file says all there is.
+  const QByteArray start = file.left(scan + 64);
+  const TJpegDecodeFootprint whole = ReadJpegDecodeFootprint(file, QStringLiteral("p.jpg"));
+  const TJpegDecodeFootprint fromStart = ReadJpegDecodeFootprint(start, QStringLiteral("p.jpg"));
+  EXPECT_EQ(fromStart.DecoderBytes, whole.DecoderBytes);
+  EXPECT_EQ(fromStart.Width, 640);
+  try {
+    ReadJpegDecodeFootprint(file.left(scan), QStringLiteral("p.jpg"));
+    FAIL() << "no error";
+  } catch (const FotoloomError& error) {
+    EXPECT_TRUE(
+        error.message().startsWith(QStringLiteral("Cannot decode file \"p.jpg\". JPEG error #")))
+        << error.message().toStdString();
+  }
+}

@@ -72,6 +72,10 @@ QString CorpusFolder(const char* sub);
 QByteArray MakeJpeg(int width, int height, const std::vector<std::uint8_t>& rgb = {},
                     int quality = 90);
 
+// A progressive JPEG of the given size (the library's simple progression, 4:2:0), a gradient
+// with some texture so that its scans are not empty.
+QByteArray MakeProgressiveJpeg(int width, int height);
+
 // How a four-component JPEG stores its inks.
 enum class TCmykForm {
   Photoshop,      // CMYK, inverted inks, Adobe marker (transform 0), as Photoshop writes it
