@@ -10,6 +10,7 @@
 #include "album/outputnames.h"
 #include "generator/outputchecks.h"
 #include "generator/pagegenerator.h"
+#include "generator/pagesahead.h"
 #include "generator/photogenerator.h"
 #include "generator/photoworkers.h"
 #include "generator/updatemanifest.h"
@@ -21,12 +22,22 @@
 #include "platform/replacefile.h"
 #include "platform/replaceifchanged.h"
 
+namespace {
+
+// Photographs whose images are handed to the workers ahead of the one being written (at the
+// least; four per worker where there are more). Their headers are read when they are handed
+// over, a short read each.
+constexpr int kPhotographsAhead = 48;
+
+}  // namespace
+
 TGenerationRun::TGenerationRun(TAlbum& album, const TGlobalSettings& globalSettings,
                                QString defaultBaseFolder)
     : Album(album),
       GlobalSettings(globalSettings),
       DefaultBaseFolder(std::move(defaultBaseFolder)),
-      WorkerCount_(DefaultPhotoWorkerCount()) {}
+      WorkerCount_(DefaultPhotoWorkerCount()),
+      MemoryBudget_(kDefaultPhotoMemoryBudget) {}
 
 TGenerationRun::~TGenerationRun() {
   // No worker may outlive the run.
@@ -38,9 +49,18 @@ void TGenerationRun::SetWorkerCount(int count) {
 }
 
 bool TGenerationRun::NextStepReady() const {
-  if (State_ != TState::Running || Phase != TPhase::Photographs || !Workers) return true;
-  if (Counter >= Album.Photographs.Count()) return true;
-  return !Workers->Has(Counter) || Workers->IsDone(Counter);
+  if (State_ != TState::Running || !Workers) return true;
+  const int count = Album.Photographs.Count();
+  switch (Phase) {
+    case TPhase::Photographs:
+      return Counter >= count || !Workers->Has(Counter) || Workers->IsDone(Counter);
+    case TPhase::PhotoPages:
+      return !PagesAhead || Counter >= count || PagesAhead->IsReady(Counter);
+    case TPhase::IndexPages:
+      return !PagesAhead || Counter > PageCount || PagesAhead->IsReady(count + Counter - 1);
+    default:
+      return true;
+  }
 }
 
 QString TGenerationRun::OutputDirectory() const {
@@ -126,7 +146,7 @@ TGenerationRun::TStartResult TGenerationRun::Start(const QString& outputFolderFi
 
 void TGenerationRun::Stop() {
   if (State_ == TState::Running) State_ = TState::Stopped;
-  Workers.reset();
+  ReleaseWorkers();
   PageGenerator.reset();
   PhotoGenerator.reset();
   Tracker.reset();
@@ -220,10 +240,22 @@ void TGenerationRun::StepPrepare() {
   Counter = 0;
   Phase = TPhase::Photographs;
   if (WorkerCount_ > 1) {
-    Workers = std::make_unique<TPhotoWorkers>(WorkerCount_);
+    Workers = std::make_unique<TPhotoWorkers>(WorkerCount_, MemoryBudget_);
     NextToSubmit = 0;
     SubmitAhead();
+    // Queued after the images in view and with no work of their own, the pages are built when a
+    // worker would otherwise wait: between images, and while the last ones are finished.
+    PagesAhead = std::make_unique<TPagesAhead>(Album, GlobalSettings, *Workers);
   }
+}
+
+void TGenerationRun::ReleaseWorkers() {
+  if (!Workers) return;
+  // What is queued is dropped and what is under way finished before the pages it writes go.
+  Workers->Cancel();
+  PeakHeldEstimate_ = std::max(PeakHeldEstimate_, Workers->PeakHeldBytes());
+  PagesAhead.reset();
+  Workers.reset();
 }
 
 void TGenerationRun::StepPhotographs() {
@@ -233,7 +265,6 @@ void TGenerationRun::StepPhotographs() {
     ++Counter;
   } else {
     Phase = TPhase::ImagesDone;
-    Workers.reset();
   }
 }
 
@@ -246,7 +277,7 @@ void TGenerationRun::StepImagesDone() {
 void TGenerationRun::StepPhotoPages() {
   if (Counter < Album.Photographs.Count()) {
     WriteTextFile(PageGenerator->PhotoPageFileName(Counter),
-                  PageGenerator->BuildPhotoPage(Counter));
+                  PagesAhead ? PagesAhead->Take(Counter) : PageGenerator->BuildPhotoPage(Counter));
     ++Counter;
     ++PageProgress_.Position;
   } else {
@@ -261,7 +292,9 @@ void TGenerationRun::StepIndexPagesStart() {
 
 void TGenerationRun::StepIndexPages() {
   if (Counter <= PageCount) {
-    WriteTextFile(IndexPageFileName(Counter), PageGenerator->BuildIndexPage(Counter));
+    WriteTextFile(IndexPageFileName(Counter),
+                  PagesAhead ? PagesAhead->Take(Album.Photographs.Count() + Counter - 1)
+                             : PageGenerator->BuildIndexPage(Counter));
     ++Counter;
     ++PageProgress_.Position;
   } else {
@@ -270,6 +303,7 @@ void TGenerationRun::StepIndexPages() {
 }
 
 void TGenerationRun::StepPagesDone() {
+  ReleaseWorkers();
   Counter = 0;
   PageProgress_.Position = PageProgress_.Maximum;
   Phase = TPhase::Finish;
@@ -285,7 +319,7 @@ void TGenerationRun::StepFinish() {
     Tracker->WriteManifest();
   }
   State_ = TState::Completed;
-  Workers.reset();
+  ReleaseWorkers();
   PageGenerator.reset();
   PhotoGenerator.reset();
   Tracker.reset();
@@ -343,14 +377,31 @@ bool TGenerationRun::MakesNoImages(int i) const {
 
 void TGenerationRun::SubmitAhead() {
   if (!Workers) return;
-  // Twice as many as there are workers: each has its next job queued while the finished ones
-  // wait for their steps, and no more results are held than that.
-  const int limit = std::min(Album.Photographs.Count(), Counter + 2 * WorkerCount_);
+  // Far enough ahead that the workers can start the costliest photographs in view first, so
+  // that no long one is left to finish alone at the end, and find small ones to make beside a
+  // large one that takes most of the budget; the budget keeps what they hold, finished images
+  // included, within bounds.
+  const int ahead = std::max(kPhotographsAhead, 4 * WorkerCount_);
+  const int limit = std::min(Album.Photographs.Count(), Counter + ahead);
+  struct TQueued {
+    int Key;
+    TPhotoJob Job;
+    TPhotoJobEstimate Estimate;
+  };
+  std::vector<TQueued> queued;
   for (; NextToSubmit < limit; ++NextToSubmit) {
     if (!NeedsImages(NextToSubmit)) continue;
     if (Tracker) Tracker->StampSource(NextToSubmit, Album.Photographs[NextToSubmit]);
-    Workers->Submit(NextToSubmit, PhotoGenerator->Job(NextToSubmit, true));
+    TPhotoJob job = PhotoGenerator->Job(NextToSubmit, true);
+    const TPhotoJobEstimate estimate = EstimatePhotoJob(job);
+    queued.push_back({NextToSubmit, std::move(job), estimate});
   }
+  // The costliest first, so that an idle worker does not take the first one handed over before
+  // a costlier one is there.
+  std::stable_sort(queued.begin(), queued.end(), [](const TQueued& a, const TQueued& b) {
+    return a.Estimate.Work > b.Estimate.Work;
+  });
+  for (TQueued& q : queued) Workers->Submit(q.Key, std::move(q.Job), q.Estimate);
 }
 
 bool TGenerationRun::NeedsImages(int i) {
