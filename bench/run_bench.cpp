@@ -15,12 +15,13 @@
 //   sequential run), two and eight. Each prints its ratio to the floor by wall clock and by
 //   processor time, and the peak resident memory of the run alone (the peak is reset before it
 //   where the kernel allows) beside the most the workers' estimates added up to.
-// - The estimates against what decoding holds: for the photographs of the largest estimates,
-//   the estimate beside the peak that making their images alone added to the process.
 // - An album of 20 progressive photographs of 24 megapixels, made by this program (into
 //   PROGRESSIVE_FOLDER when given, which is kept, else a temporary folder): the peak memory of
 //   a run of it with one, two and eight workers.
+// - The estimates against what decoding holds: for the photographs of the largest estimates,
+//   the estimate beside the peak that making their images alone added to the process.
 
+#include <malloc.h>
 #include <time.h>
 
 #include <algorithm>
@@ -108,6 +109,14 @@ double PeakResidentSinceReset() {
 
 double ResidentNow() {
   return StatusMegabytes("VmRSS:");
+}
+
+// Gives what the heap keeps of freed memory back to the system, so that a peak measured next is
+// that of the work measured, not hidden by memory that earlier work freed and the heap reuses.
+void ReleaseFreedMemory() {
+#if defined(__GLIBC__)
+  malloc_trim(0);
+#endif
 }
 
 double Megabytes(std::int64_t bytes) {
@@ -222,6 +231,7 @@ int main(int argc, char** argv) {
     std::vector<TRunFigures> runs;
     int round = 0;
     for (const int workers : {1, 2, 8}) {
+      ReleaseFreedMemory();
       const bool reset = ResetPeakResident();
       TTimings timings;
       TRunResult result;
@@ -320,43 +330,6 @@ int main(int argc, char** argv) {
                   pages.Fastest * 1e3, 100 * pages.Fastest / floor.Fastest);
     }
 
-    // The estimate of each photograph against the peak that making its images alone adds.
-    {
-      struct TEstimateFigure {
-        QString Name;
-        TPhotoJobEstimate Estimate;
-        double Measured;
-      };
-      std::vector<TEstimateFigure> figures;
-      TAlbum album;
-      AddAll(album, paths);
-      const TAlbumPhotoGenerator generator(album, globalSettings);
-      for (int i = 0; i < album.Photographs.Count(); ++i) {
-        const TPhotoJob job = generator.Job(i, true);
-        figures.push_back({QFileInfo(job.FileName).fileName(), EstimatePhotoJob(job), 0});
-      }
-      std::sort(figures.begin(), figures.end(), [](const auto& a, const auto& b) {
-        return a.Estimate.MemoryBytes > b.Estimate.MemoryBytes;
-      });
-      double worstUnder = 0;  // the most a measured peak passed its estimate, in MB
-      for (std::size_t k = 0; k < figures.size(); ++k) {
-        const TPhotoJob job = generator.Job(paths.indexOf(folder + u'/' + figures[k].Name), true);
-        const double before = ResidentNow();
-        ResetPeakResident();
-        GeneratePhotoImages(job);
-        figures[k].Measured = PeakResidentSinceReset() - before;
-        worstUnder =
-            std::max(worstUnder, figures[k].Measured - Megabytes(figures[k].Estimate.MemoryBytes));
-      }
-      std::printf("\nestimate against the peak making the images alone adds, largest estimates:\n");
-      for (std::size_t k = 0; k < std::min<std::size_t>(6, figures.size()); ++k) {
-        std::printf("  %-40s estimate %6.1f MB  measured %6.1f MB\n", qPrintable(figures[k].Name),
-                    Megabytes(figures[k].Estimate.MemoryBytes), figures[k].Measured);
-      }
-      std::printf("  of all %d: the most a measured peak passed its estimate: %.1f MB\n",
-                  static_cast<int>(figures.size()), worstUnder);
-    }
-
     // Twenty progressive photographs of 24 megapixels: what a run holds when every photograph
     // keeps a large coefficient buffer while it is decoded.
     {
@@ -377,6 +350,7 @@ int main(int argc, char** argv) {
       std::printf("\n20 progressive photographs of 6000 x 4000 (%.1f MB each) in %s:\n",
                   Megabytes(photograph.size()), qPrintable(progressiveFolder));
       for (const int workers : {1, 2, 8}) {
+        ReleaseFreedMemory();
         ResetPeakResident();
         TAlbum album;
         AddAll(album, progressive);
@@ -418,6 +392,44 @@ int main(int argc, char** argv) {
       std::printf("\nstepped as the window steps it (%d workers): longest of %d steps %.1f ms\n",
                   generation.WorkerCount(), steps, longest);
     }
+    // The estimate of each photograph against the peak that making its images alone adds.
+    {
+      struct TEstimateFigure {
+        QString Name;
+        TPhotoJobEstimate Estimate;
+        double Measured;
+      };
+      std::vector<TEstimateFigure> figures;
+      TAlbum album;
+      AddAll(album, paths);
+      const TAlbumPhotoGenerator generator(album, globalSettings);
+      for (int i = 0; i < album.Photographs.Count(); ++i) {
+        const TPhotoJob job = generator.Job(i, true);
+        figures.push_back({QFileInfo(job.FileName).fileName(), EstimatePhotoJob(job), 0});
+      }
+      std::sort(figures.begin(), figures.end(), [](const auto& a, const auto& b) {
+        return a.Estimate.MemoryBytes > b.Estimate.MemoryBytes;
+      });
+      double worstUnder = 0;  // the most a measured peak passed its estimate, in MB
+      for (std::size_t k = 0; k < figures.size(); ++k) {
+        const TPhotoJob job = generator.Job(paths.indexOf(folder + u'/' + figures[k].Name), true);
+        ReleaseFreedMemory();
+        const double before = ResidentNow();
+        ResetPeakResident();
+        GeneratePhotoImages(job);
+        figures[k].Measured = PeakResidentSinceReset() - before;
+        worstUnder =
+            std::max(worstUnder, figures[k].Measured - Megabytes(figures[k].Estimate.MemoryBytes));
+      }
+      std::printf("\nestimate against the peak making the images alone adds, largest estimates:\n");
+      for (std::size_t k = 0; k < std::min<std::size_t>(6, figures.size()); ++k) {
+        std::printf("  %-40s estimate %6.1f MB  measured %6.1f MB\n", qPrintable(figures[k].Name),
+                    Megabytes(figures[k].Estimate.MemoryBytes), figures[k].Measured);
+      }
+      std::printf("  of all %d: the most a measured peak passed its estimate: %.1f MB\n",
+                  static_cast<int>(figures.size()), worstUnder);
+    }
+
   } catch (const FotoloomError& error) {
     std::fprintf(stderr, "%s\n", error.what());
     return 1;

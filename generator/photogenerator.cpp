@@ -1,10 +1,7 @@
 #include "photogenerator.h"
 
-#include <malloc.h>
-
 #include <algorithm>
 #include <memory>
-#include <mutex>
 #include <new>
 #include <utility>
 
@@ -80,9 +77,6 @@ std::int64_t ResamplerBytes(std::int64_t sourceHeight, std::int64_t targetWidth,
   return targetWidth * targetHeight * 3 + (span + 1) * targetWidth * 3 * 4;
 }
 
-// Buffers from this size on get memory of their own (see ReturnLargeBuffersToTheSystem).
-constexpr int kMapBuffersFrom = 1024 * 1024;
-
 // The start of a file read for its header.
 constexpr qint64 kHeaderBytes = 96 * 1024;
 
@@ -93,19 +87,6 @@ constexpr std::int64_t kJobOverheadBytes = 1024 * 1024;
 // Work in source pixels per compressed byte: decoding the entropy-coded data of a file at
 // seven bits a pixel takes about as long again as the rest of its decode.
 constexpr std::int64_t kWorkPerFileByte = 5;
-
-// The C library keeps freed memory for reuse in an arena per thread, and raises the size from
-// which it maps a buffer of its own as large buffers are freed (up to 32 MB). A photograph's
-// buffers (its file, a progressive file's coefficients, a whole source) would then stay with
-// the process after every run, and with every worker thread's arena: a long-lived process
-// would keep the peak of each run, times the workers. Fixing the threshold maps every large
-// buffer and unmaps it when it is freed, so a run's memory returns with the run, and what the
-// estimates admit is what the process holds.
-void ReturnLargeBuffersToTheSystem() {
-#if defined(__GLIBC__)
-  mallopt(M_MMAP_THRESHOLD, kMapBuffersFrom);
-#endif
-}
 
 }  // namespace
 
@@ -196,8 +177,6 @@ std::optional<QByteArray> TAlbumPhotoGenerator::GeneratePhoto(int i, QByteArray*
 }
 
 TPhotoImages GeneratePhotoImages(const TPhotoJob& job) {
-  static std::once_flag once;
-  std::call_once(once, ReturnLargeBuffersToTheSystem);
   TPhotoImages images;
   if (job.Missing) return images;
   const QString& fileName = job.FileName;

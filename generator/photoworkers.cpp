@@ -1,16 +1,39 @@
 #include "photoworkers.h"
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <stdexcept>
 #include <utility>
 
 #include "platform/processorcount.h"
 
+namespace {
+
+// The C library gives every thread that allocates an arena of its own, and keeps what a thread
+// frees in its arena for that arena's next allocations: a worker that made a large photograph's
+// images keeps its buffers (a progressive file's coefficients, tens of megabytes) while the
+// others take memory anew, so what the process holds grows with the number of workers and stays
+// after the run. With one arena for all threads, memory a worker frees serves the next
+// photograph whichever worker makes it, and the process holds about what the budget admits.
+// Threads allocate a few large buffers per photograph, so sharing the arena's lock costs
+// nothing measurable.
+void ShareOneHeapAmongThreads() {
+#if defined(__GLIBC__)
+  mallopt(M_ARENA_MAX, 1);
+#endif
+}
+
+}  // namespace
+
 int DefaultPhotoWorkerCount() {
   return UsableProcessorCount();
 }
 
 TPhotoWorkers::TPhotoWorkers(int threads, std::int64_t memoryBudget) : Budget(memoryBudget) {
+  // Before the first worker thread allocates, or it gets an arena of its own.
+  static std::once_flag once;
+  std::call_once(once, ShareOneHeapAmongThreads);
   try {
     for (int i = 0; i < std::max(threads, 1); ++i) Threads.emplace_back([this] { Work(); });
   } catch (...) {
