@@ -153,7 +153,9 @@ QByteArray ReadGuarded(const QString& path, qint64 maxBytes, const QString& kind
 
   // With the whole file wanted, one byte past maxBytes tells a file that grew beyond it.
   const qint64 limit = wanted >= 0 ? std::min(wanted, maxBytes) : maxBytes + 1;
-  QByteArray data(static_cast<qsizetype>(std::min<qint64>(status.st_size, limit)), '\0');
+  // Not cleared first: every byte kept is read into, and the rest is cut off below.
+  QByteArray data(static_cast<qsizetype>(std::min<qint64>(status.st_size, limit)),
+                  Qt::Uninitialized);
   qint64 size = 0;
   while (size < limit) {
     if (size == data.size()) data.resize(static_cast<qsizetype>(std::min(limit, size + 65536)));
