@@ -377,10 +377,11 @@ bool TGenerationRun::MakesNoImages(int i) const {
 
 void TGenerationRun::SubmitAhead() {
   if (!Workers) return;
-  // Far enough ahead that the workers can start the costliest photographs in view first, so
-  // that no long one is left to finish alone at the end, and find small ones to make beside a
-  // large one that takes most of the budget; the budget keeps what they hold, finished images
-  // included, within bounds.
+  // Far enough ahead that the workers find small photographs to make beside a large one that
+  // takes most of the budget, and can start the large ones early rather than leave one to
+  // finish alone at the end; the budget keeps what they hold, finished images included, within
+  // bounds. The photograph the next step writes goes first, so that the files are written as
+  // the images come rather than all at the end.
   const int ahead = std::max(kPhotographsAhead, 4 * WorkerCount_);
   const int limit = std::min(Album.Photographs.Count(), Counter + ahead);
   struct TQueued {
@@ -396,9 +397,13 @@ void TGenerationRun::SubmitAhead() {
     const TPhotoJobEstimate estimate = EstimatePhotoJob(job);
     queued.push_back({NextToSubmit, std::move(job), estimate});
   }
-  // The costliest first, so that an idle worker does not take the first one handed over before
-  // a costlier one is there.
-  std::stable_sort(queued.begin(), queued.end(), [](const TQueued& a, const TQueued& b) {
+  // The photograph the next step writes first, then the costliest, so that an idle worker does
+  // not take the first one handed over before those are there.
+  Workers->Prefer(Counter);
+  std::stable_sort(queued.begin(), queued.end(), [&](const TQueued& a, const TQueued& b) {
+    if ((a.Key == Counter) != (b.Key == Counter)) return a.Key == Counter;
+    if (a.Estimate.MemoryBytes != b.Estimate.MemoryBytes)
+      return a.Estimate.MemoryBytes > b.Estimate.MemoryBytes;
     return a.Estimate.Work > b.Estimate.Work;
   });
   for (TQueued& q : queued) Workers->Submit(q.Key, std::move(q.Job), q.Estimate);

@@ -68,6 +68,11 @@ class TJpegRowReader {
   // image in messages. Fails like DecodeJpeg, the size limit included (a header can claim far
   // more rows than the file holds, and each would still be decoded).
   TJpegRowReader(const QByteArray& data, const QString& fileName);
+  // Reads the file at path as it decodes, a buffer at a time, so the file is never held whole;
+  // path also names the image in messages. Refuses what DecodeJpegFile refuses, with the same
+  // messages; a file that cannot be read further partway gives "Cannot decode file "PATH".
+  // JPEG error #N: TEXT", and one that ends early the library's warning, as its bytes would.
+  explicit TJpegRowReader(const QString& path);
   ~TJpegRowReader();
   TJpegRowReader(const TJpegRowReader&) = delete;
   TJpegRowReader& operator=(const TJpegRowReader&) = delete;

@@ -80,8 +80,8 @@ std::int64_t ResamplerBytes(std::int64_t sourceHeight, std::int64_t targetWidth,
 // The start of a file read for its header.
 constexpr qint64 kHeaderBytes = 96 * 1024;
 
-// Bytes of bookkeeping every job holds whatever its size: the decompressor and compressors,
-// the resamplers' weights, the encoders' first buffers.
+// Bytes of bookkeeping every job holds whatever its size: the decompressor and its file
+// buffer, the compressors, the resamplers' weights, the encoders' first buffers.
 constexpr std::int64_t kJobOverheadBytes = 1024 * 1024;
 
 // Work in source pixels per compressed byte: decoding the entropy-coded data of a file at
@@ -95,7 +95,8 @@ TPhotoJobEstimate EstimatePhotoJob(const TPhotoJob& job) {
   if (job.Missing) return estimate;
   const std::int64_t fileBytes =
       std::clamp<std::int64_t>(QFileInfo(job.FileName).size(), 0, kMaxPhotographFileBytes);
-  estimate.MemoryBytes = fileBytes + kJobOverheadBytes;
+  // The file is read as it is decoded (TJpegRowReader), a buffer at a time.
+  estimate.MemoryBytes = kJobOverheadBytes;
   estimate.Work = kWorkPerFileByte * fileBytes;
   const QString kind = QString::fromLatin1(kPhotographKind);
   TJpegDecodeFootprint footprint;
@@ -184,9 +185,8 @@ TPhotoImages GeneratePhotoImages(const TPhotoJob& job) {
   const TRotation rotation = job.Rotation;
 
   try {
-    const QByteArray data =
-        ReadRegularFile(fileName, kMaxPhotographFileBytes, QString::fromLatin1(kPhotographKind));
-    TJpegRowReader reader(data, fileName);
+    // The file is read as it is decoded, never held whole.
+    TJpegRowReader reader(fileName);
     const bool quarter = IsQuarterTurn(rotation);
     const int turnedWidth = quarter ? reader.Height() : reader.Width();
     const int turnedHeight = quarter ? reader.Width() : reader.Height();
@@ -194,7 +194,10 @@ TPhotoImages GeneratePhotoImages(const TPhotoJob& job) {
 
     if (sizes.PhotoWidth == turnedWidth && sizes.PhotoHeight == turnedHeight) {
       // The photograph is the turned source itself, so the source is held whole.
-      const TPixelImage source = TurnImage(DecodeJpeg(data, fileName), rotation);
+      TPixelImage decoded = TPixelImage::Allocate(reader.Width(), reader.Height());
+      for (int y = 0; y < decoded.Height;)
+        y += reader.ReadRows(decoded.Row(y), decoded.RowBytes(), decoded.Height - y);
+      const TPixelImage source = TurnImage(std::move(decoded), rotation);
       images.Photo = EncodeJpeg(source, kPhotoQuality);
       if (job.WantThumbnail)
         images.Thumbnail =

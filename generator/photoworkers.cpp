@@ -159,15 +159,30 @@ std::deque<int>::iterator TPhotoWorkers::NextToStart() {
       continue;
     }
     const TTask& candidate = task->second;
-    // Queue holds the keys in the order they were queued, so the first of equal work wins.
-    if ((Running == 0 || candidate.Estimate.MemoryBytes <= room) &&
-        (bestTask == nullptr || candidate.Estimate.Work > bestTask->Estimate.Work)) {
-      best = it;
-      bestTask = &candidate;
+    if (Running == 0 || candidate.Estimate.MemoryBytes <= room) {
+      if (*it == Preferred) return it;
+      // Queue holds the keys in the order they were queued, so the first of equal cost wins.
+      if (bestTask == nullptr || Costlier(candidate.Estimate, bestTask->Estimate)) {
+        best = it;
+        bestTask = &candidate;
+      }
     }
     ++it;
   }
   return best;
+}
+
+bool TPhotoWorkers::Costlier(const TPhotoJobEstimate& a, const TPhotoJobEstimate& b) {
+  if (a.MemoryBytes != b.MemoryBytes) return a.MemoryBytes > b.MemoryBytes;
+  return a.Work > b.Work;
+}
+
+void TPhotoWorkers::Prefer(int key) {
+  {
+    const std::lock_guard lock(Mutex);
+    Preferred = key;
+  }
+  Queued.notify_all();
 }
 
 void TPhotoWorkers::Work() {

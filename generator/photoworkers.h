@@ -32,11 +32,13 @@ inline constexpr std::int64_t kDefaultPhotoMemoryBudget = std::int64_t{96} * 102
 // budget still runs, alone. The number of threads caps how many run at once, the budget what
 // they hold.
 //
-// Order: of the queued jobs that fit, the one of the most estimated work starts first, and of
-// equal work (as all jobs queued without an estimate are) the one queued first. A job that does
-// not fit waits while smaller ones start beside those under way, and starts once enough of
-// them have ended: when none is under way it fits whatever its size. An owner that needs a job
-// soon, and queues only a bounded number ahead of it, so knows that it will come.
+// Order: of the queued jobs that fit, the one the owner prefers (the one it needs next) starts
+// first; then the one holding the most memory, and of equal memory the one of the most
+// estimated work, and of equal estimates (as all jobs queued without one are) the one queued
+// first. Large photographs so run one after the other as early as they can, each beside smaller
+// ones, rather than being left to the end where nothing fits beside them and one worker would
+// wait. A job that does not fit waits while smaller ones start beside those under way, and
+// starts once enough of them have ended: when none is under way it fits whatever its size.
 class TPhotoWorkers {
  public:
   // Starts threads workers (at least 1) that keep to memoryBudget bytes (see above).
@@ -69,6 +71,8 @@ class TPhotoWorkers {
   void Discard(int key);
   // Forgets every job and waits until none is under way any more.
   void Cancel();
+  // The job under key starts before any other that fits, once it is queued; -1 for none.
+  void Prefer(int key);
 
   std::int64_t MemoryBudget() const { return Budget; }
   // The most that the estimates of the jobs under way and the images waiting to be taken have
@@ -97,6 +101,8 @@ class TPhotoWorkers {
   // Waits for the job under key and removes it, releasing what its images held.
   TTask Remove(int key);
   void ForgetImages(const TTask& task);
+  // True when a should start before b.
+  static bool Costlier(const TPhotoJobEstimate& a, const TPhotoJobEstimate& b);
 
   mutable std::mutex Mutex;
   std::condition_variable Queued;    // a job was queued or memory was released, or the end came
@@ -104,6 +110,7 @@ class TPhotoWorkers {
   std::deque<int> Queue;
   std::map<int, TTask> Tasks;
   int Running = 0;
+  int Preferred = -1;
   std::uint64_t LastId = 0;
   bool Ending = false;
   const std::int64_t Budget;

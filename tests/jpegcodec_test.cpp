@@ -1,5 +1,6 @@
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include <QByteArray>
@@ -233,25 +234,36 @@ TEST(AJpegRowReader, givesExactlyTheRowsOfTheWholeDecodeWhateverTheBand) {
       {"a truncated scan", whole.left((scan + whole.size()) / 2), 5},
       {"YCCK inks, three rows at a time",
        MakeCmykJpeg(23, 11, Inks(23, 11), TCmykForm::PhotoshopYcck), 3},
+      // Read from a file, more than one buffer of it, and a segment the decoder skips that
+      // reaches over several buffers.
+      {"a progressive file larger than the reading buffer", MakeProgressiveJpeg(700, 500), 16},
+      {"metadata ahead over several buffers", WithSegmentsAhead(whole, 200'000), 16},
   };
+  QTemporaryDir dir;
   for (const auto& row : rows) {
     SCOPED_TRACE(row.Name);
     int expectedWarnings = 0;
     const TPixelImage expected = DecodeJpeg(row.Data, QStringLiteral("x"), &expectedWarnings);
-    TJpegRowReader reader(row.Data, QStringLiteral("x"));
-    ASSERT_EQ(reader.Width(), expected.Width);
-    ASSERT_EQ(reader.Height(), expected.Height);
-    TPixelImage band = TPixelImage::Allocate(reader.Width(), row.Band);
-    TPixelBuffer pixels;
-    while (const int count = reader.ReadRows(band.Pixels.data(), band.RowBytes(), row.Band)) {
-      ASSERT_LE(count, row.Band);
-      pixels.insert(pixels.end(), band.Pixels.begin(),
-                    band.Pixels.begin() + static_cast<std::ptrdiff_t>(count * band.RowBytes()));
+    const QString path = dir.filePath(QStringLiteral("photo.jpg"));
+    WriteBytes(path, row.Data);
+    TJpegRowReader fromBytes(row.Data, QStringLiteral("x"));
+    TJpegRowReader fromFile(path);
+    for (TJpegRowReader* reader : {&fromBytes, &fromFile}) {
+      SCOPED_TRACE(reader == &fromFile ? "from the file" : "from the bytes");
+      ASSERT_EQ(reader->Width(), expected.Width);
+      ASSERT_EQ(reader->Height(), expected.Height);
+      TPixelImage band = TPixelImage::Allocate(reader->Width(), row.Band);
+      TPixelBuffer pixels;
+      while (const int count = reader->ReadRows(band.Pixels.data(), band.RowBytes(), row.Band)) {
+        ASSERT_LE(count, row.Band);
+        pixels.insert(pixels.end(), band.Pixels.begin(),
+                      band.Pixels.begin() + static_cast<std::ptrdiff_t>(count * band.RowBytes()));
+      }
+      EXPECT_EQ(reader->RowsRead(), expected.Height);
+      EXPECT_EQ(reader->ReadRows(band.Pixels.data(), band.RowBytes(), row.Band), 0);
+      EXPECT_TRUE(pixels == expected.Pixels);
+      EXPECT_EQ(reader->Warnings(), expectedWarnings);
     }
-    EXPECT_EQ(reader.RowsRead(), expected.Height);
-    EXPECT_EQ(reader.ReadRows(band.Pixels.data(), band.RowBytes(), row.Band), 0);
-    EXPECT_TRUE(pixels == expected.Pixels);
-    EXPECT_EQ(reader.Warnings(), expectedWarnings);
   }
 }
 
@@ -274,6 +286,31 @@ TEST(AJpegRowReader, failsLikeTheWholeDecode) {
       message = error.message();
     }
     EXPECT_EQ(message, DecodeFailure(row.Data));
+  }
+}
+
+TEST(AJpegRowReader, readingAFileFailsAsDecodingTheFileDoes) {
+  QTemporaryDir dir;
+  const QString broken = dir.filePath(QStringLiteral("broken.jpg"));
+  const struct {
+    const char* Name;
+    QString Path;
+    std::optional<QByteArray> Data;  // written to Path when given
+  } rows[] = {
+      {"not a JPEG", broken, QByteArray("plain text, no image")},
+      {"a frame too large to process", broken, WithFrameSize(MakeJpeg(40, 30), 65000, 65000)},
+      {"empty", broken, QByteArray()},
+      {"not there", dir.filePath(QStringLiteral("absent.jpg")), std::nullopt},
+      {"a folder", dir.path(), std::nullopt},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.Name);
+    if (row.Data) WriteBytes(row.Path, *row.Data);
+    const auto expected = FailureOf([&] { DecodeJpegFile(row.Path); });
+    ASSERT_TRUE(expected) << "no error from the whole decode";
+    const auto error = FailureOf([&] { TJpegRowReader reader(row.Path); });
+    ASSERT_TRUE(error) << "no error";
+    EXPECT_EQ(error->message(), expected->message());
   }
 }
 

@@ -510,22 +510,6 @@ TPhotoJob EstimateJob(const QString& path, TRotation rotation = TRotation::None)
   return job;
 }
 
-// bytes with segments of metadata (APP2, as colour profiles are stored) of total bytes put in
-// after the start marker, ahead of everything the decoder needs.
-QByteArray WithMetadataAhead(const QByteArray& jpeg, int total) {
-  QByteArray segments;
-  for (int left = total; left > 0;) {
-    const int payload = std::min(left, 65000);
-    const int length = payload + 2;
-    segments += QByteArray("\xFF\xE2", 2);
-    segments += static_cast<char>(length >> 8);
-    segments += static_cast<char>(length & 0xFF);
-    segments += QByteArray(payload, 'm');
-    left -= payload;
-  }
-  return jpeg.left(2) + segments + jpeg.mid(2);
-}
-
 }  // namespace
 
 TEST_F(APhotoGenerator, estimatesWhatAJobHoldsFromTheHeaderAlone) {
@@ -536,14 +520,13 @@ TEST_F(APhotoGenerator, estimatesWhatAJobHoldsFromTheHeaderAlone) {
   const std::int64_t coefficients =
       ReadJpegDecodeFootprint(ReadWholeFile(progressive), progressive).DecoderBytes -
       ReadJpegDecodeFootprint(ReadWholeFile(baseline), baseline).DecoderBytes;
-  // The same pipeline behind both: the progressive file holds its coefficients and its bytes.
-  EXPECT_EQ(p.MemoryBytes - QFileInfo(progressive).size(),
-            b.MemoryBytes - QFileInfo(baseline).size() + coefficients);
+  // The same pipeline behind both: the progressive file holds its coefficients besides. The
+  // files are read as they are decoded, so neither holds its bytes.
+  EXPECT_EQ(p.MemoryBytes, b.MemoryBytes + coefficients);
   EXPECT_GT(p.Work, b.Work);
   // A resampled photograph never holds the source whole: far less than its 11.5 MB of pixels.
   const QString large = Write(QStringLiteral("l.jpg"), MakeJpeg(2400, 1600));
-  EXPECT_LT(EstimatePhotoJob(EstimateJob(large)).MemoryBytes - QFileInfo(large).size(),
-            2400 * 1600 * 3 / 2);
+  EXPECT_LT(EstimatePhotoJob(EstimateJob(large)).MemoryBytes, 2400 * 1600 * 3 / 2);
 }
 
 TEST_F(APhotoGenerator, estimatesTheWholeSourceWhereThePhotographIsTheSourceItself) {
@@ -563,10 +546,11 @@ TEST_F(APhotoGenerator, estimatesFromAHeaderFarIntoTheFileAndFromAnyFileWithoutF
   const QByteArray progressive = MakeProgressiveJpeg(800, 600);
   const QString near = Write(QStringLiteral("near.jpg"), progressive);
   // Metadata past the start that is read first, so the header is found in the whole file.
-  const QString far = Write(QStringLiteral("far.jpg"), WithMetadataAhead(progressive, 200'000));
+  const QString far = Write(QStringLiteral("far.jpg"), WithSegmentsAhead(progressive, 200'000));
   const TPhotoJobEstimate n = EstimatePhotoJob(EstimateJob(near));
   const TPhotoJobEstimate f = EstimatePhotoJob(EstimateJob(far));
-  EXPECT_EQ(f.MemoryBytes - n.MemoryBytes, QFileInfo(far).size() - QFileInfo(near).size());
+  EXPECT_EQ(f.MemoryBytes, n.MemoryBytes);
+  EXPECT_GT(f.Work, n.Work);
 
   const struct {
     const char* Name;
@@ -575,8 +559,8 @@ TEST_F(APhotoGenerator, estimatesFromAHeaderFarIntoTheFileAndFromAnyFileWithoutF
     std::int64_t AtLeast;
   } rows[] = {
       {"a missing photograph costs nothing", Dir.filePath(QStringLiteral("gone.jpg")), true, 0},
-      {"a file that is not a JPEG costs its size",
-       Write(QStringLiteral("notes.jpg"), QByteArray(5000, 'x')), false, 5000},
+      {"a file that is not a JPEG", Write(QStringLiteral("notes.jpg"), QByteArray(5000, 'x')),
+       false, 0},
       {"a file that is not there", Dir.filePath(QStringLiteral("absent.jpg")), false, 0},
       {"a folder", Dir.path(), false, 0},
   };

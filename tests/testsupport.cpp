@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <stdexcept>
@@ -85,6 +86,20 @@ QByteArray MakeProgressiveJpeg(int width, int height) {
   QByteArray bytes(reinterpret_cast<const char*>(buffer), static_cast<qsizetype>(size));
   std::free(buffer);
   return bytes;
+}
+
+QByteArray WithSegmentsAhead(const QByteArray& jpeg, int total) {
+  QByteArray segments;
+  for (int left = total; left > 0;) {
+    const int payload = std::min(left, 65000);
+    const int length = payload + 2;
+    segments += QByteArray("\xFF\xE2", 2);
+    segments += static_cast<char>(length >> 8);
+    segments += static_cast<char>(length & 0xFF);
+    segments += QByteArray(payload, 'm');
+    left -= payload;
+  }
+  return jpeg.left(2) + segments + jpeg.mid(2);
 }
 
 QByteArray MakeCmykJpeg(int width, int height, const std::vector<std::uint8_t>& inks,

@@ -76,6 +76,10 @@ QByteArray MakeJpeg(int width, int height, const std::vector<std::uint8_t>& rgb 
 // with some texture so that its scans are not empty.
 QByteArray MakeProgressiveJpeg(int width, int height);
 
+// jpeg with segments of metadata (APP2, as colour profiles are stored) of total bytes put in
+// after its start marker, ahead of everything a decoder needs; decoders skip them.
+QByteArray WithSegmentsAhead(const QByteArray& jpeg, int total);
+
 // How a four-component JPEG stores its inks.
 enum class TCmykForm {
   Photoshop,      // CMYK, inverted inks, Adobe marker (transform 0), as Photoshop writes it
