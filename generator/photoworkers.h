@@ -17,9 +17,11 @@
 int DefaultPhotoWorkerCount();
 
 // The memory the workers' jobs may hold at once unless told otherwise: with what the rest of a
-// run holds (the program, the album, the results waiting to be written), the whole process
-// stays under 128 MB whatever the number of workers.
-inline constexpr std::int64_t kDefaultPhotoMemoryBudget = std::int64_t{96} * 1024 * 1024;
+// run holds (the program and its libraries, about 16 MB, the album, the results waiting to be
+// written), the whole process stays under 128 MB whatever the number of workers. The estimates
+// run a little above what photographs take, so the process peaks near 120 MB. Two progressive
+// photographs of 12 to 16 megapixels (about 50 MB each) fit beside each other.
+inline constexpr std::int64_t kDefaultPhotoMemoryBudget = std::int64_t{108} * 1024 * 1024;
 
 // A small pool of threads that make photographs' images, and other work of a run, ahead of the
 // steps that use them. Photo jobs are plain values (TPhotoJob), so the workers never see the
