@@ -148,6 +148,31 @@ TEST(PhotoWorkersOrder, startTheCostliestQueuedJobFirstAndEqualOnesInTheirOrder)
   EXPECT_EQ(started, (std::vector<int>{1, 3, 4, 0, 2, 5}));
 }
 
+TEST(PhotoWorkersOrder, startThePreferredJobFirstThenTheOneHoldingTheMostMemory) {
+  TPhotoWorkers workers(1);
+  Gate gate;
+  std::mutex mutex;
+  std::vector<int> started;
+  workers.SubmitTask(100, [&] { gate.Pass(); });
+  // Memory before work: the job that holds the most goes first whatever its work.
+  const TPhotoJobEstimate estimates[] = {Costing(10, 9), Costing(30, 1), Costing(20, 5),
+                                         Costing(5, 50)};
+  for (int k = 0; k < 4; ++k) {
+    workers.SubmitTask(
+        k,
+        [&, k] {
+          const std::lock_guard lock(mutex);
+          started.push_back(k);
+        },
+        estimates[k]);
+  }
+  workers.Prefer(3);
+  gate.Open();
+  for (int k = 0; k < 4; ++k) workers.Wait(k);
+  workers.Wait(100);
+  EXPECT_EQ(started, (std::vector<int>{3, 1, 2, 0}));
+}
+
 TEST(PhotoWorkersMemory, keepTheEstimatesUnderWayWithinTheBudgetAndRunALargerJobAlone) {
   constexpr std::int64_t kBudget = 100;
   TPhotoWorkers workers(4, kBudget);
@@ -207,8 +232,16 @@ TEST_F(PhotoWorkers, countImagesNotYetTakenAgainstTheBudgetUntilTheyAreTaken) {
   workers.Submit(1, JobFor(QStringLiteral("a.jpg"), MakeJpeg(400, 300)), Costing(1, 1));
   while (!workers.IsDone(1)) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   Gate holder;
+  std::atomic<bool> holding{false};
   workers.SubmitTask(
-      2, [&] { holder.Pass(); }, Costing(1, 1));
+      2,
+      [&] {
+        holding = true;
+        holder.Pass();
+      },
+      Costing(1, 1));
+  // Under way before the next is queued: with nothing under way, any job fits.
+  while (!holding) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   // Fits beside the second job only while nothing else is held.
   std::atomic<bool> started{false};
   workers.SubmitTask(
