@@ -149,7 +149,17 @@ void TPhotoWorkers::Cancel() {
 
 std::deque<int>::iterator TPhotoWorkers::NextToStart() {
   // With none under way, whatever is queued fits; otherwise only what the budget has room for.
-  const std::int64_t room = Budget - RunningBytes - ImageBytes;
+  std::int64_t room = Budget - RunningBytes - ImageBytes;
+  // The preferred job when it is queued: it starts as soon as it fits, and until then the room
+  // it needs is kept for it, so that the jobs started meanwhile do not put it off further.
+  const auto preferred = Tasks.find(Preferred);
+  if (preferred != Tasks.end() && !preferred->second.Started) {
+    const auto queued = std::find(Queue.begin(), Queue.end(), Preferred);
+    if (queued != Queue.end()) {
+      if (Running == 0 || preferred->second.Estimate.MemoryBytes <= room) return queued;
+      room -= preferred->second.Estimate.MemoryBytes;
+    }
+  }
   auto best = Queue.end();
   const TTask* bestTask = nullptr;
   for (auto it = Queue.begin(); it != Queue.end();) {
@@ -159,13 +169,11 @@ std::deque<int>::iterator TPhotoWorkers::NextToStart() {
       continue;
     }
     const TTask& candidate = task->second;
-    if (Running == 0 || candidate.Estimate.MemoryBytes <= room) {
-      if (*it == Preferred) return it;
-      // Queue holds the keys in the order they were queued, so the first of equal cost wins.
-      if (bestTask == nullptr || Costlier(candidate.Estimate, bestTask->Estimate)) {
-        best = it;
-        bestTask = &candidate;
-      }
+    // Queue holds the keys in the order they were queued, so the first of equal cost wins.
+    if ((Running == 0 || candidate.Estimate.MemoryBytes <= room) &&
+        (bestTask == nullptr || Costlier(candidate.Estimate, bestTask->Estimate))) {
+      best = it;
+      bestTask = &candidate;
     }
     ++it;
   }

@@ -34,8 +34,9 @@ inline constexpr std::int64_t kDefaultPhotoMemoryBudget = std::int64_t{108} * 10
 // budget still runs, alone. The number of threads caps how many run at once, the budget what
 // they hold.
 //
-// Order: of the queued jobs that fit, the one the owner prefers (the one it needs next) starts
-// first; then the one holding the most memory, and of equal memory the one of the most
+// Order: the job the owner prefers (the one it needs next) starts as soon as it fits, and until
+// it does, the room it needs is kept for it. Of the other queued jobs that fit, the one holding
+// the most memory starts first, and of equal memory the one of the most
 // estimated work, and of equal estimates (as all jobs queued without one are) the one queued
 // first. Large photographs so run one after the other as early as they can, each beside smaller
 // ones, rather than being left to the end where nothing fits beside them and one worker would

@@ -256,3 +256,32 @@ TEST_F(PhotoWorkers, countImagesNotYetTakenAgainstTheBudgetUntilTheyAreTaken) {
   workers.Wait(2);
   workers.Wait(3);
 }
+
+TEST(PhotoWorkersMemory, keepRoomForThePreferredJobUntilItStarts) {
+  TPhotoWorkers workers(2, 100);
+  Gate large;
+  std::atomic<bool> largeRunning{false};
+  workers.SubmitTask(
+      1,
+      [&] {
+        largeRunning = true;
+        large.Pass();
+      },
+      Costing(70, 10));
+  while (!largeRunning) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  // The preferred job does not fit beside the first; a small one would, but would then keep
+  // the preferred one waiting after the first has ended.
+  std::atomic<bool> smallStarted{false};
+  workers.Prefer(2);
+  workers.SubmitTask(
+      2, [] {}, Costing(60, 1));
+  workers.SubmitTask(
+      3, [&] { smallStarted = true; }, Costing(20, 1));
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  EXPECT_FALSE(smallStarted) << "took the room kept for the preferred job";
+  large.Open();
+  workers.Wait(1);
+  workers.Wait(2);
+  workers.Wait(3);
+  EXPECT_TRUE(smallStarted);
+}
