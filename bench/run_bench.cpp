@@ -44,8 +44,6 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
-#include <jpeglib.h>
-
 #include "album/album.h"
 #include "album/globalsettings.h"
 #include "bench/benchsupport.h"
@@ -53,6 +51,7 @@
 #include "generator/jpegcodec.h"
 #include "generator/photogenerator.h"
 #include "generator/photoworkers.h"
+#include "generator/pixelimage.h"
 #include "platform/files.h"
 #include "platform/fotoloomerror.h"
 #include "platform/questions.h"
@@ -148,41 +147,19 @@ TRunResult RunAlbum(TAlbum& album, const TGlobalSettings& globalSettings, int wo
 // and fine noise), quality 90, 4:2:0: what a camera or an editor exporting progressive files
 // writes, for the decoder's coefficient buffer.
 QByteArray MakeProgressivePhotograph(int width, int height) {
-  std::vector<unsigned char> row(static_cast<std::size_t>(width) * 3);
+  TPixelImage image = TPixelImage::Allocate(width, height);
   std::mt19937 random(7);
   std::uniform_int_distribution<int> noise(-12, 12);
-  jpeg_compress_struct info{};
-  jpeg_error_mgr error{};
-  info.err = jpeg_std_error(&error);
-  jpeg_create_compress(&info);
-  unsigned char* buffer = nullptr;
-  unsigned long size = 0;
-  jpeg_mem_dest(&info, &buffer, &size);
-  info.image_width = static_cast<JDIMENSION>(width);
-  info.image_height = static_cast<JDIMENSION>(height);
-  info.input_components = 3;
-  info.in_color_space = JCS_RGB;
-  jpeg_set_defaults(&info);
-  jpeg_set_quality(&info, 90, TRUE);
-  jpeg_simple_progression(&info);
-  jpeg_start_compress(&info, TRUE);
-  while (info.next_scanline < info.image_height) {
-    const int y = static_cast<int>(info.next_scanline);
+  for (int y = 0; y < height; ++y) {
     for (int x = 0; x < width; ++x) {
       const int stripe = ((x / 97) + (y / 131)) % 2 == 0 ? 40 : 0;
       const int base[3] = {x * 200 / width + stripe, y * 200 / height + 30, 120 - stripe};
+      std::uint8_t* p = image.Row(y) + static_cast<std::size_t>(x) * 3;
       for (int c = 0; c < 3; ++c)
-        row[static_cast<std::size_t>(x) * 3 + c] =
-            static_cast<unsigned char>(std::clamp(base[c] + noise(random), 0, 255));
+        p[c] = static_cast<std::uint8_t>(std::clamp(base[c] + noise(random), 0, 255));
     }
-    JSAMPROW rows[1] = {row.data()};
-    jpeg_write_scanlines(&info, rows, 1);
   }
-  jpeg_finish_compress(&info);
-  jpeg_destroy_compress(&info);
-  QByteArray bytes(reinterpret_cast<const char*>(buffer), static_cast<qsizetype>(size));
-  std::free(buffer);
-  return bytes;
+  return EncodeProgressiveJpeg(image, 90);
 }
 
 }  // namespace

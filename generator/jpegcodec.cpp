@@ -256,7 +256,8 @@ struct TCompressor {
 };
 
 // Guarded: compresses height rows of width RGB pixels.
-bool Compress(TCompressor& c, const unsigned char* pixels, int width, int height, int quality) {
+bool Compress(TCompressor& c, const unsigned char* pixels, int width, int height, int quality,
+              bool progressive) {
   if (setjmp(c.Error.Jump) != 0) return false;
   jpeg_create_compress(&c.Info);
   c.Info.dest = &c.Destination.Base;
@@ -266,6 +267,7 @@ bool Compress(TCompressor& c, const unsigned char* pixels, int width, int height
   c.Info.in_color_space = JCS_RGB;
   jpeg_set_defaults(&c.Info);
   jpeg_set_quality(&c.Info, quality, TRUE);
+  if (progressive) jpeg_simple_progression(&c.Info);
   jpeg_start_compress(&c.Info, TRUE);
   const std::size_t rowBytes = static_cast<std::size_t>(width) * 3;
   while (c.Info.next_scanline < c.Info.image_height) {
@@ -446,13 +448,25 @@ TPixelImage DecodeJpegFile(const QString& path, int* warnings) {
       warnings);
 }
 
-QByteArray EncodeJpeg(const TPixelImage& image, int quality) {
+namespace {
+
+QByteArray EncodeOrFail(const TPixelImage& image, int quality, bool progressive) {
   TCompressor c;
-  if (!Compress(c, image.Pixels.data(), image.Width, image.Height, quality))
+  if (!Compress(c, image.Pixels.data(), image.Width, image.Height, quality, progressive))
     throw FotoloomError(
         QStringLiteral("Cannot encode JPEG image. %1").arg(LibraryMessage(c.Error)));
   return QByteArray(reinterpret_cast<const char*>(c.Destination.Buffer),
                     static_cast<qsizetype>(c.Destination.Size));
+}
+
+}  // namespace
+
+QByteArray EncodeJpeg(const TPixelImage& image, int quality) {
+  return EncodeOrFail(image, quality, false);
+}
+
+QByteArray EncodeProgressiveJpeg(const TPixelImage& image, int quality) {
+  return EncodeOrFail(image, quality, true);
 }
 
 namespace {

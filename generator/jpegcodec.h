@@ -59,6 +59,10 @@ TPixelImage DecodeJpegFile(const QString& path, int* warnings = nullptr);
 // "Cannot encode JPEG image. JPEG error #N: TEXT" when the library fails.
 QByteArray EncodeJpeg(const TPixelImage& image, int quality);
 
+// EncodeJpeg, but progressive (the library's simple progression), as cameras and editors write
+// files that decoders must hold whole. For tests and benchmarks: albums get baseline files.
+QByteArray EncodeProgressiveJpeg(const TPixelImage& image, int quality);
+
 // Decodes a JPEG a band of rows at a time, so that each row can be used as it comes and the
 // whole image is never held. The pixels are exactly those DecodeJpeg gives, warnings counted
 // alike.

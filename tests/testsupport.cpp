@@ -52,40 +52,15 @@ QByteArray MakeJpeg(int width, int height, const std::vector<std::uint8_t>& rgb,
 }
 
 QByteArray MakeProgressiveJpeg(int width, int height) {
-  std::vector<std::uint8_t> rgb(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) *
-                                3);
+  TPixelImage image = TPixelImage::Allocate(width, height);
   for (int y = 0; y < height; ++y)
     for (int x = 0; x < width; ++x) {
-      std::uint8_t* p = rgb.data() + (static_cast<std::size_t>(y) * width + x) * 3;
+      std::uint8_t* p = image.Row(y) + static_cast<std::size_t>(x) * 3;
       p[0] = static_cast<std::uint8_t>(x * 255 / std::max(1, width - 1));
       p[1] = static_cast<std::uint8_t>((x * 7 + y * 13) % 256);
       p[2] = static_cast<std::uint8_t>(y * 255 / std::max(1, height - 1));
     }
-  // The library's default error handler ends the program: acceptable for fixed, valid input.
-  jpeg_compress_struct info{};
-  jpeg_error_mgr error{};
-  info.err = jpeg_std_error(&error);
-  jpeg_create_compress(&info);
-  unsigned char* buffer = nullptr;
-  unsigned long size = 0;
-  jpeg_mem_dest(&info, &buffer, &size);
-  info.image_width = static_cast<JDIMENSION>(width);
-  info.image_height = static_cast<JDIMENSION>(height);
-  info.input_components = 3;
-  info.in_color_space = JCS_RGB;
-  jpeg_set_defaults(&info);
-  jpeg_set_quality(&info, 90, TRUE);
-  jpeg_simple_progression(&info);
-  jpeg_start_compress(&info, TRUE);
-  while (info.next_scanline < info.image_height) {
-    JSAMPROW row = rgb.data() + static_cast<std::size_t>(info.next_scanline) * width * 3;
-    jpeg_write_scanlines(&info, &row, 1);
-  }
-  jpeg_finish_compress(&info);
-  jpeg_destroy_compress(&info);
-  QByteArray bytes(reinterpret_cast<const char*>(buffer), static_cast<qsizetype>(size));
-  std::free(buffer);
-  return bytes;
+  return EncodeProgressiveJpeg(image, 90);
 }
 
 QByteArray WithSegmentsAhead(const QByteArray& jpeg, int total) {
