@@ -36,12 +36,12 @@ inline constexpr std::int64_t kDefaultPhotoMemoryBudget = std::int64_t{108} * 10
 //
 // Order: the job the owner prefers (the one it needs next) starts as soon as it fits, and until
 // it does, the room it needs is kept for it. Of the other queued jobs that fit, the one holding
-// the most memory starts first, and of equal memory the one of the most
-// estimated work, and of equal estimates (as all jobs queued without one are) the one queued
-// first. Large photographs so run one after the other as early as they can, each beside smaller
-// ones, rather than being left to the end where nothing fits beside them and one worker would
-// wait. A job that does not fit waits while smaller ones start beside those under way, and
-// starts once enough of them have ended: when none is under way it fits whatever its size.
+// the most memory starts first, then the one of the most estimated work, then (as for all jobs
+// queued without an estimate) the one queued first. Large photographs so run one after the
+// other as early as they can, each beside smaller ones, rather than being left to the end where
+// nothing fits beside them and one worker would wait. A job that does not fit waits while
+// smaller ones start beside those under way, and starts once enough of them have ended: when
+// none is under way it fits whatever its size.
 class TPhotoWorkers {
  public:
   // Starts threads workers (at least 1) that keep to memoryBudget bytes (see above).
