@@ -202,6 +202,7 @@ int main(int argc, char** argv) {
       int Workers;
       TTimings Timings;
       double Peak;
+      double Before;  // resident before the runs
       bool PeakOfRunAlone;
       TRunResult Result;
     };
@@ -209,6 +210,7 @@ int main(int argc, char** argv) {
     int round = 0;
     for (const int workers : {1, 2, 8}) {
       ReleaseFreedMemory();
+      const double before = ResidentNow();
       const bool reset = ResetPeakResident();
       TTimings timings;
       TRunResult result;
@@ -221,7 +223,7 @@ int main(int argc, char** argv) {
                             output.filePath(QStringLiteral("run%1").arg(++round)));
         });
       }
-      runs.push_back({workers, timings, PeakResidentSinceReset(), reset, result});
+      runs.push_back({workers, timings, PeakResidentSinceReset(), before, reset, result});
     }
 
     TTimings floor;
@@ -231,24 +233,27 @@ int main(int argc, char** argv) {
       });
     }
 
-    std::printf("\n%-17s %9s %9s %9s %8s %7s %7s %8s %9s\n", "", "wall s", "(slowest)", "cpu s",
-                "MP/s", "ratio", "cpu", "peak MB", "estim. MB");
+    std::printf("\n%-17s %9s %9s %9s %8s %7s %7s %8s %8s %9s\n", "", "wall s", "(slowest)", "cpu s",
+                "MP/s", "ratio", "cpu", "peak MB", "added", "estim. MB");
     std::printf("%-17s %9.3f %9.3f %9.3f %8.1f\n", "decode floor", floor.Fastest, floor.Slowest,
                 floor.FastestCpu, megapixels / floor.Fastest);
     for (const TRunFigures& run : runs) {
       const QString name = QStringLiteral("run, %1 worker%2")
                                .arg(run.Workers)
                                .arg(run.Workers == 1 ? QString() : QStringLiteral("s"));
-      std::printf("%-17s %9.3f %9.3f %9.3f %8.1f %7.2f %7.2f %8.0f %9.0f%s\n", qPrintable(name),
-                  run.Timings.Fastest, run.Timings.Slowest, run.Timings.FastestCpu,
-                  megapixels / run.Timings.Fastest, run.Timings.Fastest / floor.Fastest,
-                  run.Timings.FastestCpu / floor.FastestCpu, run.Peak,
-                  Megabytes(run.Result.PeakEstimate), run.PeakOfRunAlone ? "" : " (whole process)");
+      std::printf("%-17s %9.3f %9.3f %9.3f %8.1f %7.2f %7.2f %8.0f %8.0f %9.0f%s\n",
+                  qPrintable(name), run.Timings.Fastest, run.Timings.Slowest,
+                  run.Timings.FastestCpu, megapixels / run.Timings.Fastest,
+                  run.Timings.Fastest / floor.Fastest, run.Timings.FastestCpu / floor.FastestCpu,
+                  run.Peak, run.Peak - run.Before, Megabytes(run.Result.PeakEstimate),
+                  run.PeakOfRunAlone ? "" : " (whole process)");
     }
     std::printf(
         "ratio: run over the one-thread floor, fastest wall-clock times; cpu: the same for "
-        "processor time (all threads); peak: resident, the whole process; estim.: the most the "
-        "workers' estimates and waiting images added up to, within a budget of %.0f MB\n",
+        "processor time (all threads); peak: resident, the whole process (this program holds more "
+        "besides the runs than fotoloom-cli does); added: the peak over what was resident before "
+        "the runs; estim.: the most the workers' estimates and waiting images added up to, within "
+        "a budget of %.0f MB\n",
         Megabytes(runs.back().Result.Budget));
 
     // Fixed costs: what the command pays besides the run, and the run's page steps.
@@ -328,6 +333,7 @@ int main(int argc, char** argv) {
                   Megabytes(photograph.size()), qPrintable(progressiveFolder));
       for (const int workers : {1, 2, 8}) {
         ReleaseFreedMemory();
+        const double before = ResidentNow();
         ResetPeakResident();
         TAlbum album;
         AddAll(album, progressive);
@@ -337,9 +343,12 @@ int main(int argc, char** argv) {
           result = RunAlbum(album, globalSettings, workers,
                             output.filePath(QStringLiteral("progressive%1").arg(workers)));
         });
-        std::printf("  %d worker%s  wall %6.2f s  peak %6.0f MB  estimates at most %6.0f MB\n",
-                    workers, workers == 1 ? " " : "s", timing.Fastest, PeakResidentSinceReset(),
-                    Megabytes(result.PeakEstimate));
+        const double peak = PeakResidentSinceReset();
+        std::printf(
+            "  %d worker%s  wall %6.2f s  peak %6.0f MB  added %6.0f MB  estimates at most %6.0f "
+            "MB\n",
+            workers, workers == 1 ? " " : "s", timing.Fastest, peak, peak - before,
+            Megabytes(result.PeakEstimate));
       }
     }
 

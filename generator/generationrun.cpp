@@ -145,12 +145,14 @@ TGenerationRun::TStartResult TGenerationRun::Start(const QString& outputFolderFi
 }
 
 void TGenerationRun::Stop() {
-  if (State_ == TState::Running) State_ = TState::Stopped;
+  const bool wasRunning = State_ == TState::Running;
+  if (wasRunning) State_ = TState::Stopped;
   ReleaseWorkers();
   PageGenerator.reset();
   PhotoGenerator.reset();
   Tracker.reset();
   Lock.reset();
+  if (wasRunning) ReturnFreedMemory();
 }
 
 void TGenerationRun::Step() {
@@ -324,6 +326,7 @@ void TGenerationRun::StepFinish() {
   PhotoGenerator.reset();
   Tracker.reset();
   Lock.reset();
+  ReturnFreedMemory();
 }
 
 void TGenerationRun::WriteFile(const QString& name, const QByteArray& bytes) {

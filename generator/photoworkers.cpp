@@ -26,6 +26,12 @@ void ShareOneHeapAmongThreads() {
 
 }  // namespace
 
+void ReturnFreedMemory() {
+#if defined(__GLIBC__)
+  malloc_trim(0);
+#endif
+}
+
 int DefaultPhotoWorkerCount() {
   return UsableProcessorCount();
 }

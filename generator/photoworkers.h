@@ -12,6 +12,12 @@
 
 #include "generator/photogenerator.h"
 
+// Gives the memory the heap keeps of freed buffers back to the system. The heap raises the size
+// from which it maps buffers of their own as large ones are freed, and keeps up to twice that
+// free at its top; a long-lived process (the desktop application) would otherwise carry tens of
+// megabytes from one run into the next. Cheap: once a run, when everything is freed.
+void ReturnFreedMemory();
+
 // The number of workers to use by default: one per processor the process may use (its affinity
 // mask and CPU quota, platform/processorcount.h), at least one.
 int DefaultPhotoWorkerCount();
