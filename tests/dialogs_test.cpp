@@ -23,8 +23,8 @@
 
 #include "album/album.h"
 #include "album/globalsettings.h"
+#include "desktop/help.h"
 #include "platform/files.h"
-#include "platform/help.h"
 #include "platform/settingsstore.h"
 #include "scripteddialogs.h"
 #include "testsupport.h"

@@ -24,7 +24,7 @@
 #include <QUrl>
 
 #include "album/album.h"
-#include "persistence/tips.h"
+#include "desktop/tips.h"
 #include "platform/files.h"
 #include "platform/fotoloomerror.h"
 #include "platform/productinfo.h"

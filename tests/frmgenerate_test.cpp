@@ -22,10 +22,10 @@
 
 #include "album/album.h"
 #include "album/globalsettings.h"
+#include "desktop/help.h"
 #include "generator/generationrun.h"
 #include "platform/files.h"
 #include "platform/folderlock.h"
-#include "platform/help.h"
 #include "platform/settingsstore.h"
 #include "scripteddialogs.h"
 #include "testsupport.h"

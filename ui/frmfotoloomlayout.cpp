@@ -23,7 +23,7 @@
 #include <QUndoStack>
 #include <QVBoxLayout>
 
-#include "platform/productlinks.h"
+#include "desktop/productlinks.h"
 #include "ui/errorhandler.h"
 #include "ui/linklabel.h"
 #include "ui/photolistbox.h"

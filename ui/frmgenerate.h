@@ -6,8 +6,8 @@
 #include <QDialog>
 #include <QString>
 
+#include "desktop/colourschemelibrary.h"
 #include "generator/generationrun.h"
-#include "persistence/colourschemelibrary.h"
 
 class QCheckBox;
 class QComboBox;
