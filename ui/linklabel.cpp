@@ -4,6 +4,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+TLinkLabel::TLinkLabel(QWidget* parent) : TLinkLabel(QString(), parent) {}
+
 TLinkLabel::TLinkLabel(const QString& text, QWidget* parent) : QLabel(text, parent) {
   setCursor(Qt::PointingHandCursor);
   // Reached with Tab; a click opens the link without leaving a focus mark behind.
