@@ -49,19 +49,6 @@ QString AlbumFilter() {
 
 const QString kAlbumSuffix = QStringLiteral("alb");
 
-// Captions hold lines separated by CR LF; the caption box works with LF alone.
-QString CaptionToBox(const QString& caption) {
-  QString text = caption;
-  text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-  return text;
-}
-
-QString BoxToCaption(const QString& text) {
-  QString caption = text;
-  caption.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
-  return caption;
-}
-
 }  // namespace
 
 TfrmFotoloom::TfrmFotoloom(TfrmFotoloomSetup setup, QWidget* parent)
@@ -172,7 +159,7 @@ void TfrmFotoloom::showCurrentPhoto() {
   // starts a new undo step.
   Filling_ = true;
   Ui_->edtTitle->setText(photograph.Title);
-  const QString caption = CaptionToBox(photograph.Caption);
+  const QString caption = CrLfToLf(photograph.Caption);
   if (Ui_->mmoCaption->toPlainText() != caption) Ui_->mmoCaption->setPlainText(caption);
   Filling_ = false;
   ++Typing_;
@@ -302,7 +289,7 @@ void TfrmFotoloom::edtTitleChange() {
 
 void TfrmFotoloom::mmoCaptionChange() {
   if (Filling_ || currentPhoto() == nullptr) return;
-  Editor_.SetCaption(Ui_->lstPhotos->currentRow(), BoxToCaption(Ui_->mmoCaption->toPlainText()),
+  Editor_.SetCaption(Ui_->lstPhotos->currentRow(), LfToCrLf(Ui_->mmoCaption->toPlainText()),
                      Typing_);
 }
 
