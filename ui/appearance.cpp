@@ -13,6 +13,11 @@ QFont Bold(QFont font) {
   return font;
 }
 
+QFont Underlined(QFont font) {
+  font.setUnderline(true);
+  return font;
+}
+
 void FillBackground(QWidget* widget, const QColor& colour) {
   QPalette palette = widget->palette();
   palette.setColor(QPalette::Window, colour);

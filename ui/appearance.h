@@ -14,6 +14,9 @@ QFont PixelSized(QFont font, int pixels);
 // font in bold.
 QFont Bold(QFont font);
 
+// font underlined.
+QFont Underlined(QFont font);
+
 // Fills widget's background with colour (its Window role, painted automatically).
 void FillBackground(QWidget* widget, const QColor& colour);
 

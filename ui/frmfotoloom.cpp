@@ -528,7 +528,7 @@ void TfrmFotoloom::lblNextTipClick() {
   Ui_->lblTip->setText(Tips_->NextTip());
 }
 
-// ----- dialogs that later work opens from here -----
+// ----- the wizard, the dialogs, the help and the web pages -----
 
 void TfrmFotoloom::btnGenerateClick() {
   TfrmGenerate wizard(Dialogs_, Store_, FindDataFile(QStringLiteral("schemes.ini")),
