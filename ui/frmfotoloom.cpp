@@ -65,8 +65,13 @@ TfrmFotoloom::TfrmFotoloom(TfrmFotoloomSetup setup, QWidget* parent)
   createPopupMenus();
   setIcons();
   setLooks();
+  setCommands();
   fitSizes();
   connectCommands();
+  // The start view until an album has photographs.
+  Ui_->pnlError->setVisible(false);
+  Ui_->pnlPhotoError->setVisible(false);
+  Ui_->pnlPhotoEdit->setVisible(false);
   // The keys of the photo list (Insert, Delete, the arrows) work from the start; a link would
   // otherwise take the focus first and show its mark before anyone pressed Tab.
   Ui_->lstPhotos->setFocus();

@@ -117,12 +117,13 @@ class TfrmFotoloom : public QMainWindow {
   class TBusy;
 
   // What the form leaves to code: the popup menus, the connections, the theme's icons, the
-  // colours and pixel-sized fonts the design fixes, and the sizes worked out from the desktop's
-  // fonts.
+  // colours and pixel-sized fonts the design fixes, the web commands of a build with a web site
+  // and Redo's second key, and the sizes worked out from the desktop's fonts.
   void createPopupMenus();
   void connectCommands();
   void setIcons();
   void setLooks();
+  void setCommands();
   void fitSizes();
 
   // Runs a handler through the general error handler.

@@ -1,7 +1,7 @@
 // What the main window's form (frmfotoloom.ui) leaves to code: the popup menus, the connections,
-// the desktop theme's icons, the colours and pixel-sized fonts the design fixes, and the sizes
-// that follow from the desktop's fonts. Behaviour lives in frmfotoloom.cpp and
-// photolistcommands.cpp.
+// the desktop theme's icons, the colours and pixel-sized fonts the design fixes, the commands a
+// build or a form cannot declare, and the sizes that follow from the desktop's fonts. Behaviour
+// lives in frmfotoloom.cpp and photolistcommands.cpp.
 #include "frmfotoloom.h"
 
 #include <algorithm>
@@ -270,9 +270,10 @@ void TfrmFotoloom::setLooks() {
            form.lnkStartAddPhotos, form.lnkStartOpenAlbum, form.lnkStartHelp,
            form.lnkStartSupportForums, form.lnkStartCheckForNewerVersion})
     label->setFont(PixelSized(label->font(), kStartTextPixels));
-  // Whatever does not fit in the tip box's height is cut off.
-  form.lblTip->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+}
 
+void TfrmFotoloom::setCommands() {
+  Ui::TfrmFotoloom& form = *Ui_;
   // A build that names no web site has nowhere to send the user: its web commands are left out.
   const std::pair<QAction*, TProductLink> webItems[] = {
       {form.itmVisitWebsite, TProductLink::WebSite},
@@ -290,10 +291,6 @@ void TfrmFotoloom::setLooks() {
   form.itmRedo->setShortcuts(
       {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
   form.tbMain->toggleViewAction()->setVisible(false);
-  // The start view until an album has photographs.
-  form.pnlError->setVisible(false);
-  form.pnlPhotoError->setVisible(false);
-  form.pnlPhotoEdit->setVisible(false);
 }
 
 void TfrmFotoloom::fitSizes() {
@@ -337,6 +334,8 @@ void TfrmFotoloom::fitSizes() {
   form.lblMissingPhotos->setMinimumWidth(
       NarrowestWidthForHeight(form.lblMissingPhotos, textHeight));
   form.lblMissingPhotos->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+  // Whatever does not fit in the tip box's height is cut off.
+  form.lblTip->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
   // The title and caption boxes: the design height, or more when the desktop's font needs it
   // for the caption box to show.
   form.pnlPhotoText->setFixedHeight(
