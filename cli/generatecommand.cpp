@@ -85,7 +85,7 @@ int GenerateCommand(const QStringList& arguments) {
                                  QStringLiteral("Shows no progress on a terminal."));
   const QCommandLineOption jobs(
       QStringLiteral("jobs"),
-      QStringLiteral("Makes images on N threads (default: one per core; 1: none)."),
+      QStringLiteral("Makes images on N threads (default: one per usable processor; 1: none)."),
       QStringLiteral("N"));
   const QCommandLineOption keepGoing(
       QStringLiteral("keep-going"),

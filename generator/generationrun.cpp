@@ -11,6 +11,7 @@
 #include "album/outputnames.h"
 #include "generator/outputchecks.h"
 #include "generator/pagegenerator.h"
+#include "generator/pagesahead.h"
 #include "generator/photogenerator.h"
 #include "generator/photoworkers.h"
 #include "generator/updatemanifest.h"
@@ -22,12 +23,22 @@
 #include "platform/replacefile.h"
 #include "platform/replaceifchanged.h"
 
+namespace {
+
+// Photographs whose images are handed to the workers ahead of the one being written (at the
+// least; four per worker where there are more). Their headers are read when they are handed
+// over, a short read each.
+constexpr int kPhotographsAhead = 48;
+
+}  // namespace
+
 TGenerationRun::TGenerationRun(TAlbum& album, const TGlobalSettings& globalSettings,
                                QString defaultBaseFolder)
     : Album(album),
       GlobalSettings(globalSettings),
       DefaultBaseFolder(std::move(defaultBaseFolder)),
-      WorkerCount_(DefaultPhotoWorkerCount()) {}
+      WorkerCount_(DefaultPhotoWorkerCount()),
+      MemoryBudget_(kDefaultPhotoMemoryBudget) {}
 
 TGenerationRun::~TGenerationRun() {
   // No worker may outlive the run.
@@ -39,9 +50,18 @@ void TGenerationRun::SetWorkerCount(int count) {
 }
 
 bool TGenerationRun::NextStepReady() const {
-  if (State_ != TState::Running || Phase != TPhase::Photographs || !Workers) return true;
-  if (Counter >= Album.Photographs.Count()) return true;
-  return !Workers->Has(Counter) || Workers->IsDone(Counter);
+  if (State_ != TState::Running || !Workers) return true;
+  const int count = Album.Photographs.Count();
+  switch (Phase) {
+    case TPhase::Photographs:
+      return Counter >= count || !Workers->Has(Counter) || Workers->IsDone(Counter);
+    case TPhase::PhotoPages:
+      return !PagesAhead || Counter >= count || PagesAhead->IsReady(Counter);
+    case TPhase::IndexPages:
+      return !PagesAhead || Counter > PageCount || PagesAhead->IsReady(count + Counter - 1);
+    default:
+      return true;
+  }
 }
 
 QString TGenerationRun::OutputDirectory() const {
@@ -130,12 +150,14 @@ TGenerationRun::TStartResult TGenerationRun::Start(const QString& outputFolderFi
 }
 
 void TGenerationRun::Stop() {
-  if (State_ == TState::Running) State_ = TState::Stopped;
-  Workers.reset();
+  const bool wasRunning = State_ == TState::Running;
+  if (wasRunning) State_ = TState::Stopped;
+  ReleaseWorkers();
   PageGenerator.reset();
   PhotoGenerator.reset();
   Tracker.reset();
   Lock.reset();
+  if (wasRunning) ReturnFreedMemory();
 }
 
 void TGenerationRun::Step() {
@@ -225,10 +247,22 @@ void TGenerationRun::StepPrepare() {
   Counter = 0;
   Phase = TPhase::Photographs;
   if (WorkerCount_ > 1) {
-    Workers = std::make_unique<TPhotoWorkers>(WorkerCount_);
+    Workers = std::make_unique<TPhotoWorkers>(WorkerCount_, MemoryBudget_);
     NextToSubmit = 0;
     SubmitAhead();
+    // Queued after the images in view and with no work of their own, the pages are built when a
+    // worker would otherwise wait: between images, and while the last ones are finished.
+    PagesAhead = std::make_unique<TPagesAhead>(Album, GlobalSettings, *Workers);
   }
+}
+
+void TGenerationRun::ReleaseWorkers() {
+  if (!Workers) return;
+  // What is queued is dropped and what is under way finished before the pages it writes go.
+  Workers->Cancel();
+  PeakHeldEstimate_ = std::max(PeakHeldEstimate_, Workers->PeakHeldBytes());
+  PagesAhead.reset();
+  Workers.reset();
 }
 
 void TGenerationRun::StepPhotographs() {
@@ -238,7 +272,6 @@ void TGenerationRun::StepPhotographs() {
     ++Counter;
   } else {
     Phase = TPhase::ImagesDone;
-    Workers.reset();
   }
 }
 
@@ -251,7 +284,7 @@ void TGenerationRun::StepImagesDone() {
 void TGenerationRun::StepPhotoPages() {
   if (Counter < Album.Photographs.Count()) {
     WriteTextFile(PageGenerator->PhotoPageFileName(Counter),
-                  PageGenerator->BuildPhotoPage(Counter));
+                  PagesAhead ? PagesAhead->Take(Counter) : PageGenerator->BuildPhotoPage(Counter));
     ++Counter;
     ++PageProgress_.Position;
   } else {
@@ -266,7 +299,9 @@ void TGenerationRun::StepIndexPagesStart() {
 
 void TGenerationRun::StepIndexPages() {
   if (Counter <= PageCount) {
-    WriteTextFile(IndexPageFileName(Counter), PageGenerator->BuildIndexPage(Counter));
+    WriteTextFile(IndexPageFileName(Counter),
+                  PagesAhead ? PagesAhead->Take(Album.Photographs.Count() + Counter - 1)
+                             : PageGenerator->BuildIndexPage(Counter));
     ++Counter;
     ++PageProgress_.Position;
   } else {
@@ -275,6 +310,7 @@ void TGenerationRun::StepIndexPages() {
 }
 
 void TGenerationRun::StepPagesDone() {
+  ReleaseWorkers();
   Counter = 0;
   PageProgress_.Position = PageProgress_.Maximum;
   Phase = TPhase::Finish;
@@ -290,11 +326,12 @@ void TGenerationRun::StepFinish() {
     Tracker->WriteManifest();
   }
   State_ = TState::Completed;
-  Workers.reset();
+  ReleaseWorkers();
   PageGenerator.reset();
   PhotoGenerator.reset();
   Tracker.reset();
   Lock.reset();
+  ReturnFreedMemory();
 }
 
 void TGenerationRun::WriteFile(const QString& name, const QByteArray& bytes) {
@@ -348,14 +385,36 @@ bool TGenerationRun::MakesNoImages(int i) const {
 
 void TGenerationRun::SubmitAhead() {
   if (!Workers) return;
-  // Twice as many as there are workers: each has its next job queued while the finished ones
-  // wait for their steps, and no more results are held than that.
-  const int limit = std::min(Album.Photographs.Count(), Counter + 2 * WorkerCount_);
+  // Far enough ahead that the workers find small photographs to make beside a large one that
+  // takes most of the budget, and can start the large ones early rather than leave one to
+  // finish alone at the end; the budget keeps what they hold, finished images included, within
+  // bounds. The photograph the next step writes goes first, so that the files are written as
+  // the images come rather than all at the end.
+  const int ahead = std::max(kPhotographsAhead, 4 * WorkerCount_);
+  const int limit = std::min(Album.Photographs.Count(), Counter + ahead);
+  struct TQueued {
+    int Key;
+    TPhotoJob Job;
+    TPhotoJobEstimate Estimate;
+  };
+  std::vector<TQueued> queued;
   for (; NextToSubmit < limit; ++NextToSubmit) {
     if (!NeedsImages(NextToSubmit)) continue;
     if (Tracker) Tracker->StampSource(NextToSubmit, Album.Photographs[NextToSubmit]);
-    Workers->Submit(NextToSubmit, PhotoGenerator->Job(NextToSubmit, true));
+    TPhotoJob job = PhotoGenerator->Job(NextToSubmit, true);
+    const TPhotoJobEstimate estimate = EstimatePhotoJob(job);
+    queued.push_back({NextToSubmit, std::move(job), estimate});
   }
+  // The photograph the next step writes first, then the costliest, so that an idle worker does
+  // not take the first one handed over before those are there.
+  Workers->Prefer(Counter);
+  std::stable_sort(queued.begin(), queued.end(), [&](const TQueued& a, const TQueued& b) {
+    if ((a.Key == Counter) != (b.Key == Counter)) return a.Key == Counter;
+    if (a.Estimate.MemoryBytes != b.Estimate.MemoryBytes)
+      return a.Estimate.MemoryBytes > b.Estimate.MemoryBytes;
+    return a.Estimate.Work > b.Estimate.Work;
+  });
+  for (TQueued& q : queued) Workers->Submit(q.Key, std::move(q.Job), q.Estimate);
 }
 
 bool TGenerationRun::NeedsImages(int i) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -16,6 +17,7 @@ class TGlobalSettings;
 class TAlbumPageGenerator;
 class TAlbumPhotoGenerator;
 class TFolderLock;
+class TPagesAhead;
 class TPhotoWorkers;
 class TUpdateTracker;
 struct TPhotoImages;
@@ -103,12 +105,25 @@ class TGenerationRun {
 
   // How many threads make the photographs' images ahead of the steps that write them (values
   // below 1 count as 1). With 1 every image is made in its own step on the thread that calls
-  // Step; with more, a few photographs ahead of the current one are made on worker threads
-  // from values copied from the album, and each image step writes one finished result. Either
-  // way the run writes the same files, in the same order, with the same progress and messages.
-  // Default: one per processor core. Read at the first step.
+  // Step; with more, photographs ahead of the current one are made on worker threads from
+  // values copied from the album, the costliest in view first, and each image step writes one
+  // finished result. Either way the run writes the same files, in the same order, with the same
+  // progress and messages.
+  // Default: one per processor the process may use (DefaultPhotoWorkerCount). Read at the
+  // first step.
   void SetWorkerCount(int count);
   int WorkerCount() const { return WorkerCount_; }
+
+  // With more than one worker: the memory the workers' image work may hold at once, by the
+  // estimates made from each photograph's header (see TPhotoWorkers); a photograph that needs
+  // more is made alone. The photo pages and index pages are then built on the workers too,
+  // ahead of their steps. The album must not change while the run is running. Default:
+  // kDefaultPhotoMemoryBudget. Read at the first step.
+  void SetMemoryBudget(std::int64_t bytes) { MemoryBudget_ = bytes; }
+  std::int64_t MemoryBudget() const { return MemoryBudget_; }
+  // The most that the estimates of the image work under way and the images waiting to be
+  // written added up to, once the workers are done (0 without workers).
+  std::int64_t PeakHeldEstimate() const { return PeakHeldEstimate_; }
 
   // With keepGoing, a photograph that cannot be read or decoded does not stop the run: it is
   // reported to the listener, gets no images in this run (its page is made as for a missing
@@ -224,6 +239,8 @@ class TGenerationRun {
   // Hands the image work of the next photographs to the workers, a bounded number ahead.
   void SubmitAhead();
   TPhotoImages TakeImages(int i);
+  // Cancels the workers' work, releases the pages built ahead and then the workers.
+  void ReleaseWorkers();
   // Every file the run will write, as full paths, in the order it writes them.
   QStringList FilesToWrite() const;
 
@@ -242,7 +259,10 @@ class TGenerationRun {
   std::unique_ptr<TAlbumPageGenerator> PageGenerator;
   std::unique_ptr<TAlbumPhotoGenerator> PhotoGenerator;
   int WorkerCount_;
+  std::int64_t MemoryBudget_;
+  std::int64_t PeakHeldEstimate_ = 0;
   std::unique_ptr<TPhotoWorkers> Workers;
+  std::unique_ptr<TPagesAhead> PagesAhead;  // after Workers: released before them
   int NextToSubmit = 0;  // the first photograph not yet considered for the workers
   bool KeepGoing_ = false;
   std::vector<TPhotographFailure> Failures_;

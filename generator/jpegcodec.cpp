@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <new>
+#include <optional>
+#include <vector>
 
 #include <QCoreApplication>
 
@@ -298,7 +300,8 @@ struct TCompressor {
 };
 
 // Guarded: compresses height rows of width RGB pixels.
-bool Compress(TCompressor& c, const unsigned char* pixels, int width, int height, int quality) {
+bool Compress(TCompressor& c, const unsigned char* pixels, int width, int height, int quality,
+              bool progressive) {
   if (setjmp(c.Error.Jump) != 0) return false;
   jpeg_create_compress(&c.Info);
   c.Info.dest = &c.Destination.Base;
@@ -308,6 +311,7 @@ bool Compress(TCompressor& c, const unsigned char* pixels, int width, int height
   c.Info.in_color_space = JCS_RGB;
   jpeg_set_defaults(&c.Info);
   jpeg_set_quality(&c.Info, quality, TRUE);
+  if (progressive) jpeg_simple_progression(&c.Info);
   jpeg_start_compress(&c.Info, TRUE);
   const std::size_t rowBytes = static_cast<std::size_t>(width) * 3;
   while (c.Info.next_scanline < c.Info.image_height) {
@@ -337,8 +341,7 @@ void ReadHeaderOrFail(TDecompressor& d, const QByteArray& data, const QString& f
 // ReadHeaderOrFail, then refuses an image above the pixel limit. The header alone can claim
 // 65500 x 65500 pixels (12 GB of RGB) in a file of a few hundred bytes, so the size is checked
 // before any pixel memory is taken; a preview and the row reader refuse what generation refuses.
-void ReadImageHeaderOrFail(TDecompressor& d, const QByteArray& data, const QString& fileName) {
-  ReadHeaderOrFail(d, data, fileName);
+void CheckImageSize(const TDecompressor& d, const QString& fileName) {
   const auto width = static_cast<std::int64_t>(d.Info.output_width);
   const auto height = static_cast<std::int64_t>(d.Info.output_height);
   if (!FitsPixelLimit(width, height))
@@ -351,12 +354,122 @@ void ReadImageHeaderOrFail(TDecompressor& d, const QByteArray& data, const QStri
                           .arg(kMaxImagePixels / 1'000'000));
 }
 
+void ReadImageHeaderOrFail(TDecompressor& d, const QByteArray& data, const QString& fileName) {
+  ReadHeaderOrFail(d, data, fileName);
+  CheckImageSize(d, fileName);
+}
+
+// A source that reads the file as the decoder asks for it, a buffer at a time, so the file is
+// never held whole. It ends as the library's memory source does: an empty file is an error, and
+// data that stops early gets a warning and an end-of-image marker. It never reads past the most
+// a photograph may have; the data ends there. Safe inside guarded functions: no C++ object, and
+// the file's read neither throws nor allocates.
+struct TFileSource {
+  jpeg_source_mgr Base;  // first member: libjpeg hands our callbacks a pointer to it
+  TReadableFile* File;
+  JOCTET* Buffer;
+  std::size_t Capacity;
+  qint64 BytesLeft;
+  bool StartOfFile;
+};
+
+TFileSource& FileSourceOf(j_decompress_ptr info) {
+  return *reinterpret_cast<TFileSource*>(info->src);
+}
+
+void InitFileSource(j_decompress_ptr info) {
+  FileSourceOf(info).StartOfFile = true;
+}
+
+boolean FillFileBuffer(j_decompress_ptr info) {
+  TFileSource& source = FileSourceOf(info);
+  qint64 got = 0;
+  if (source.BytesLeft > 0) {
+    got = source.File->Read(source.Buffer,
+                            std::min(static_cast<qint64>(source.Capacity), source.BytesLeft));
+    if (got < 0) ERREXIT(info, JERR_FILE_READ);
+    source.BytesLeft -= got;
+  }
+  if (got == 0) {
+    if (source.StartOfFile) ERREXIT(info, JERR_INPUT_EMPTY);
+    WARNMS(info, JWRN_JPEG_EOF);
+    source.Buffer[0] = 0xFF;
+    source.Buffer[1] = JPEG_EOI;
+    got = 2;
+  }
+  source.Base.next_input_byte = source.Buffer;
+  source.Base.bytes_in_buffer = static_cast<std::size_t>(got);
+  source.StartOfFile = false;
+  return TRUE;
+}
+
+void SkipFileData(j_decompress_ptr info, long count) {
+  if (count <= 0) return;
+  TFileSource& source = FileSourceOf(info);
+  while (count > static_cast<long>(source.Base.bytes_in_buffer)) {
+    count -= static_cast<long>(source.Base.bytes_in_buffer);
+    FillFileBuffer(info);
+  }
+  source.Base.next_input_byte += count;
+  source.Base.bytes_in_buffer -= static_cast<std::size_t>(count);
+}
+
+void TermFileSource(j_decompress_ptr) {}
+
+// Guarded: reads the header from source and fixes the output format, as ReadHeader does.
+bool ReadHeaderFromSource(TDecompressor& d, TFileSource& source) {
+  if (setjmp(d.Error.Jump) != 0) return false;
+  jpeg_create_decompress(&d.Info);
+  source.Base.init_source = InitFileSource;
+  source.Base.fill_input_buffer = FillFileBuffer;
+  source.Base.skip_input_data = SkipFileData;
+  source.Base.resync_to_restart = jpeg_resync_to_restart;
+  source.Base.term_source = TermFileSource;
+  source.Base.bytes_in_buffer = 0;
+  source.Base.next_input_byte = nullptr;
+  d.Info.src = &source.Base;
+  jpeg_read_header(&d.Info, TRUE);
+  d.Error.MultiScan = jpeg_has_multiple_scans(&d.Info) != FALSE;
+  ChooseRgbOutput(d.Info);
+  jpeg_calc_output_dimensions(&d.Info);
+  return true;
+}
+
 }  // namespace
 
 TJpegSize ReadJpegSize(const QByteArray& data, const QString& fileName) {
   TDecompressor d;
   ReadHeaderOrFail(d, data, fileName);
   return {static_cast<int>(d.Info.output_width), static_cast<int>(d.Info.output_height)};
+}
+
+TJpegDecodeFootprint ReadJpegDecodeFootprint(const QByteArray& data, const QString& fileName) {
+  TDecompressor d;
+  ReadHeaderOrFail(d, data, fileName);
+  const jpeg_decompress_struct& info = d.Info;
+  TJpegDecodeFootprint footprint;
+  footprint.Width = static_cast<int>(info.output_width);
+  footprint.Height = static_cast<int>(info.output_height);
+  footprint.MultipleScans = info.progressive_mode || info.comps_in_scan < info.num_components;
+  // The row buffers: a few groups of sample rows for each component between the transform,
+  // the upsampler and the colour conversion (generously: four sets of full-width rows).
+  const auto rowGroup = static_cast<std::int64_t>(info.output_width) * info.max_v_samp_factor *
+                        DCTSIZE * (info.num_components + 3);
+  footprint.DecoderBytes = 4 * rowGroup;
+  if (footprint.MultipleScans) {
+    // The coefficient buffer a multi-scan file needs, as the library sizes it: every component's
+    // blocks, rounded up to whole sampling units, 64 coefficients of two bytes each.
+    for (int c = 0; c < info.num_components; ++c) {
+      const jpeg_component_info& component = info.comp_info[c];
+      const auto round = [](std::int64_t value, std::int64_t unit) {
+        return (value + unit - 1) / unit * unit;
+      };
+      footprint.DecoderBytes += round(component.width_in_blocks, component.h_samp_factor) *
+                                round(component.height_in_blocks, component.v_samp_factor) *
+                                std::int64_t{sizeof(JBLOCK)};
+    }
+  }
+  return footprint;
 }
 
 TPixelImage DecodeJpeg(const QByteArray& data, const QString& fileName, TDecodeWarnings* warnings) {
@@ -385,13 +498,25 @@ TPixelImage DecodeJpegFile(const QString& path, TDecodeWarnings* warnings) {
                     path, warnings);
 }
 
-QByteArray EncodeJpeg(const TPixelImage& image, int quality) {
+namespace {
+
+QByteArray EncodeOrFail(const TPixelImage& image, int quality, bool progressive) {
   TCompressor c;
-  if (!Compress(c, image.Pixels.data(), image.Width, image.Height, quality))
+  if (!Compress(c, image.Pixels.data(), image.Width, image.Height, quality, progressive))
     throw FotoloomError(QCoreApplication::translate("JpegCodec", "Cannot encode JPEG image. %1")
                             .arg(LibraryMessage(c.Error)));
   return QByteArray(reinterpret_cast<const char*>(c.Destination.Buffer),
                     static_cast<qsizetype>(c.Destination.Size));
+}
+
+}  // namespace
+
+QByteArray EncodeJpeg(const TPixelImage& image, int quality) {
+  return EncodeOrFail(image, quality, false);
+}
+
+QByteArray EncodeProgressiveJpeg(const TPixelImage& image, int quality) {
+  return EncodeOrFail(image, quality, true);
 }
 
 namespace {
@@ -476,6 +601,10 @@ TPixelImage DecodeJpegFileToFit(const QString& path, int boxWidth, int boxHeight
 
 namespace {
 
+// Bytes read from a file at a time by TJpegRowReader(path): the library's own file source
+// reads 4 KB; larger reads cost fewer calls.
+constexpr std::size_t kFileBufferBytes = 64 * 1024;
+
 // Guarded: starts decompression after ReadHeader; scratch receives the CMYK line buffer that
 // ReadRgbScanlines needs (nullptr for RGB output).
 bool StartRows(TDecompressor& d, JSAMPROW& scratch) {
@@ -508,6 +637,10 @@ bool ReadBand(TDecompressor& d, JSAMPROW scratch, unsigned char* pixels, std::si
 }  // namespace
 
 struct TJpegRowReader::TState {
+  // The file and its source outlive the decompressor that reads through them.
+  std::optional<TReadableFile> File;
+  std::vector<JOCTET> Buffer;
+  TFileSource Source{};
   TDecompressor Decompressor;
   QString FileName;
   JSAMPROW CmykScratch = nullptr;  // owned by the library's image pool
@@ -520,6 +653,22 @@ TJpegRowReader::TJpegRowReader(const QByteArray& data, const QString& fileName)
   TDecompressor& d = State->Decompressor;
   ReadImageHeaderOrFail(d, data, fileName);
   if (!StartRows(d, State->CmykScratch)) throw DecodeError(fileName, LibraryMessage(d.Error));
+}
+
+TJpegRowReader::TJpegRowReader(const QString& path) : State(std::make_unique<TState>()) {
+  State->FileName = path;
+  State->File.emplace(OpenRegularFile(path, kMaxPhotographFileBytes,
+                                      QCoreApplication::translate("Files", kPhotographKind)));
+  State->Buffer.resize(kFileBufferBytes);
+  TFileSource& source = State->Source;
+  source.File = &*State->File;
+  source.Buffer = State->Buffer.data();
+  source.Capacity = State->Buffer.size();
+  source.BytesLeft = kMaxPhotographFileBytes;
+  TDecompressor& d = State->Decompressor;
+  if (!ReadHeaderFromSource(d, source)) throw DecodeError(path, LibraryMessage(d.Error));
+  CheckImageSize(d, path);
+  if (!StartRows(d, State->CmykScratch)) throw DecodeError(path, LibraryMessage(d.Error));
 }
 
 TJpegRowReader::~TJpegRowReader() = default;

@@ -48,6 +48,19 @@ struct TJpegSize {
 };
 TJpegSize ReadJpegSize(const QByteArray& data, const QString& fileName);
 
+// What decoding an image at full size makes the library hold, judged from its header: data
+// needs to hold the file only up to its first scan (the file's start will do). A file of
+// several scans (progressive) keeps the coefficients of the whole image until its last scan;
+// one of a single scan only the rows of a band. Fails like ReadJpegSize, also when data ends
+// before the first scan.
+struct TJpegDecodeFootprint {
+  int Width = 0;
+  int Height = 0;
+  bool MultipleScans = false;
+  std::int64_t DecoderBytes = 0;  // the library's own buffers, in bytes
+};
+TJpegDecodeFootprint ReadJpegDecodeFootprint(const QByteArray& data, const QString& fileName);
+
 // Reads the file and decodes it as above. A file that cannot be read fails with
 // "Cannot open file "PATH". REASON"; only regular files of at most kMaxPhotographFileBytes are
 // read (platform/files.h ReadRegularFile), so a pipe or device named as a photograph is refused.
@@ -60,6 +73,10 @@ TPixelImage DecodeJpegFile(const QString& path, TDecodeWarnings* warnings = null
 // "Cannot encode JPEG image. JPEG error #N: TEXT" when the library fails.
 QByteArray EncodeJpeg(const TPixelImage& image, int quality);
 
+// EncodeJpeg, but progressive (the library's simple progression), as cameras and editors write
+// files that decoders must hold whole. For tests and benchmarks: albums get baseline files.
+QByteArray EncodeProgressiveJpeg(const TPixelImage& image, int quality);
+
 // Decodes a JPEG a band of rows at a time, so that each row can be used as it comes and the
 // whole image is never held. The pixels are exactly those DecodeJpeg gives, warnings counted
 // alike.
@@ -69,6 +86,11 @@ class TJpegRowReader {
   // image in messages. Fails like DecodeJpeg, the size limit included (a header can claim far
   // more rows than the file holds, and each would still be decoded).
   TJpegRowReader(const QByteArray& data, const QString& fileName);
+  // Reads the file at path as it decodes, a buffer at a time, so the file is never held whole;
+  // path also names the image in messages. Refuses what DecodeJpegFile refuses, with the same
+  // messages; a file that cannot be read further partway gives "Cannot decode file "PATH".
+  // JPEG error #N: TEXT", and one that ends early the library's warning, as its bytes would.
+  explicit TJpegRowReader(const QString& path);
   ~TJpegRowReader();
   TJpegRowReader(const TJpegRowReader&) = delete;
   TJpegRowReader& operator=(const TJpegRowReader&) = delete;

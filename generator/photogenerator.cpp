@@ -1,10 +1,12 @@
 #include "photogenerator.h"
 
+#include <algorithm>
 #include <memory>
 #include <new>
 #include <utility>
 
 #include <QCoreApplication>
+#include <QFileInfo>
 
 #include "album/album.h"
 #include "album/globalsettings.h"
@@ -68,7 +70,84 @@ std::unique_ptr<TTentRowResampler> ResamplerFor(const TJpegRowReader& reader, TR
                                              static_cast<int>(width), static_cast<int>(height));
 }
 
+// What a resampler of width-pixel source rows onto a target of targetWidth x targetHeight from
+// sourceHeight rows holds (see generator/resampler.h): the target, and as many filtered rows of
+// the target's width as the tent spans, with a row or two more where its window is rounded out.
+std::int64_t ResamplerBytes(std::int64_t sourceHeight, std::int64_t targetWidth,
+                            std::int64_t targetHeight) {
+  const std::int64_t span = 2 * (sourceHeight / targetHeight) + 3;
+  return targetWidth * targetHeight * 3 + (span + 1) * targetWidth * 3 * 4;
+}
+
+// The start of a file read for its header.
+constexpr qint64 kHeaderBytes = 96 * 1024;
+
+// Bytes of bookkeeping every job holds whatever its size: the decompressor and its file
+// buffer, the compressors, the resamplers' weights, the encoders' first buffers.
+constexpr std::int64_t kJobOverheadBytes = 1024 * 1024;
+
+// Work in source pixels per compressed byte: decoding the entropy-coded data of a file at
+// seven bits a pixel takes about as long again as the rest of its decode.
+constexpr std::int64_t kWorkPerFileByte = 5;
+
 }  // namespace
+
+TPhotoJobEstimate EstimatePhotoJob(const TPhotoJob& job) {
+  TPhotoJobEstimate estimate;
+  if (job.Missing) return estimate;
+  const std::int64_t fileBytes =
+      std::clamp<std::int64_t>(QFileInfo(job.FileName).size(), 0, kMaxPhotographFileBytes);
+  // The file is read as it is decoded (TJpegRowReader), a buffer at a time.
+  estimate.MemoryBytes = kJobOverheadBytes;
+  estimate.Work = kWorkPerFileByte * fileBytes;
+  const QString kind = QString::fromLatin1(kPhotographKind);
+  TJpegDecodeFootprint footprint;
+  try {
+    // Headers are short, an EXIF segment at most 64 KB; only one with more metadata ahead of
+    // its first scan (a large colour profile, XMP extensions) needs the rest.
+    try {
+      footprint = ReadJpegDecodeFootprint(
+          ReadRegularFileStart(job.FileName, kMaxPhotographFileBytes, kind, kHeaderBytes),
+          job.FileName);
+    } catch (const FotoloomError&) {
+      if (fileBytes <= kHeaderBytes) throw;
+      footprint = ReadJpegDecodeFootprint(
+          ReadRegularFile(job.FileName, kMaxPhotographFileBytes, kind), job.FileName);
+    }
+  } catch (const FotoloomError&) {
+    return estimate;
+  }
+  if (!FitsPixelLimit(footprint.Width, footprint.Height)) return estimate;
+
+  const std::int64_t width = footprint.Width;
+  const std::int64_t height = footprint.Height;
+  const std::int64_t pixels = width * height;
+  const bool quarter = IsQuarterTurn(job.Rotation);
+  const std::int64_t turnedHeight = quarter ? width : height;
+  const TPhotoSizes sizes = ComputePhotoSizes(quarter ? height : width, turnedHeight, job.Rules);
+  std::int64_t pipeline = 0;
+  if (sizes.PhotoWidth * sizes.PhotoHeight == pixels) {
+    // The source is held whole, twice while a quarter turn makes its turned copy, and its
+    // encoding grows in a buffer that doubles and is then copied out. The thumbnail is
+    // resampled from the turned source.
+    pipeline = pixels * 3 * (quarter ? 2 : 1) + pixels * 2;
+    if (job.WantThumbnail)
+      pipeline += ResamplerBytes(turnedHeight, sizes.ThumbWidth, sizes.ThumbHeight);
+  } else {
+    // A band of decoded rows, the row in floats, and both resamplers, which work in the file's
+    // orientation; the photograph's encoding as above.
+    const auto resampler = [&](std::int64_t w, std::int64_t h) {
+      return quarter ? ResamplerBytes(height, h, w) : ResamplerBytes(height, w, h);
+    };
+    pipeline = width * 3 * 16 + width * 3 * 4;
+    pipeline +=
+        resampler(sizes.PhotoWidth, sizes.PhotoHeight) + sizes.PhotoWidth * sizes.PhotoHeight * 2;
+    if (job.WantThumbnail) pipeline += resampler(sizes.ThumbWidth, sizes.ThumbHeight);
+  }
+  estimate.MemoryBytes += footprint.DecoderBytes + pipeline;
+  estimate.Work += footprint.MultipleScans ? pixels * 13 / 10 : pixels;
+  return estimate;
+}
 
 TAlbumPhotoGenerator::TAlbumPhotoGenerator(const TAlbum& album,
                                            const TGlobalSettings& globalSettings)
@@ -108,9 +187,8 @@ TPhotoImages GeneratePhotoImages(const TPhotoJob& job) {
   const TRotation rotation = job.Rotation;
 
   try {
-    const QByteArray data = ReadRegularFile(fileName, kMaxPhotographFileBytes,
-                                            QCoreApplication::translate("Files", kPhotographKind));
-    TJpegRowReader reader(data, fileName);
+    // The file is read as it is decoded, never held whole.
+    TJpegRowReader reader(fileName);
     const bool quarter = IsQuarterTurn(rotation);
     const int turnedWidth = quarter ? reader.Height() : reader.Width();
     const int turnedHeight = quarter ? reader.Width() : reader.Height();
@@ -118,9 +196,11 @@ TPhotoImages GeneratePhotoImages(const TPhotoJob& job) {
 
     if (sizes.PhotoWidth == turnedWidth && sizes.PhotoHeight == turnedHeight) {
       // The photograph is the turned source itself, so the source is held whole.
-      TDecodeWarnings warnings;
-      const TPixelImage source = TurnImage(DecodeJpeg(data, fileName, &warnings), rotation);
-      images.EndsEarly = warnings.EndsEarly;
+      TPixelImage decoded = TPixelImage::Allocate(reader.Width(), reader.Height());
+      for (int y = 0; y < decoded.Height;)
+        y += reader.ReadRows(decoded.Row(y), decoded.RowBytes(), decoded.Height - y);
+      const TPixelImage source = TurnImage(std::move(decoded), rotation);
+      images.EndsEarly = reader.Warnings().EndsEarly;
       images.Photo = EncodeJpeg(source, kPhotoQuality);
       if (job.WantThumbnail)
         images.Thumbnail =

@@ -34,6 +34,25 @@ struct TPhotoImages {
   bool EndsEarly = false;
 };
 
+// What making one job's images takes, judged from the source file's size and its header alone,
+// before anything is decoded.
+struct TPhotoJobEstimate {
+  // The most memory the job holds at once: the decoder's buffers (for a progressive file the
+  // coefficients of the whole image), the pipeline's rows or, where the
+  // photograph is the source itself, the whole source, and the encoded results. Generous by a
+  // little, never by a factor.
+  std::int64_t MemoryBytes = 0;
+  // Relative processor time: source pixels, weighted up for progressive files, plus a share for
+  // every compressed byte, which the decoder's entropy stage pays for.
+  std::int64_t Work = 0;
+};
+
+// The estimate for job. Reads the start of the file (all of it only when its header is longer
+// than that start). Never fails: a missing photograph costs nothing, and a file whose header
+// cannot be read costs the job's bookkeeping and the work of its bytes, since its job will
+// fail early.
+TPhotoJobEstimate EstimatePhotoJob(const TPhotoJob& job);
+
 // Makes the images of one job as TAlbumPhotoGenerator::GeneratePhoto describes, failing alike.
 // Uses nothing but the job and may run on any thread, any number at once.
 TPhotoImages GeneratePhotoImages(const TPhotoJob& job);

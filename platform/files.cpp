@@ -56,13 +56,6 @@ QString StatProblem(const struct stat& status, qint64 maxBytes, const QString& k
 }
 
 // Closes a descriptor on every path.
-struct TDescriptor {
-  int Fd;
-  ~TDescriptor() {
-    if (Fd >= 0) ::close(Fd);
-  }
-};
-
 FotoloomError WriteError(const QString& path, const QString& reason) {
   return FotoloomError(
       QCoreApplication::translate("Files", "Cannot create file \"%1\". %2").arg(path, reason));
@@ -150,33 +143,35 @@ QString RegularFileProblem(const QString& path, qint64 maxBytes, const QString& 
 
 namespace {
 
-// Reads the first wanted bytes (all when wanted is negative) of a file RegularFileProblem accepts.
-QByteArray ReadGuarded(const QString& path, qint64 maxBytes, const QString& kind, qint64 wanted) {
+// The descriptor of a file RegularFileProblem accepts, opened for reading, and its size.
+std::pair<TReadableFile, qint64> OpenGuarded(const QString& path, qint64 maxBytes,
+                                             const QString& kind) {
   // Looking first keeps devices from being opened at all; opening without blocking and looking
   // again at what was opened refuses a pipe put in place in between, which would otherwise
   // block the open itself.
   const QString problem = RegularFileProblem(path, maxBytes, kind);
   if (!problem.isEmpty()) throw OpenError(path, problem);
-  const TDescriptor file{
-      ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)};
-  if (file.Fd < 0) throw OpenError(path, qt_error_string(errno));
+  TReadableFile file(
+      ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
   struct stat status {};
-  if (::fstat(file.Fd, &status) != 0) throw OpenError(path, qt_error_string(errno));
+  if (!file.Status(status)) throw OpenError(path, qt_error_string(errno));
   const QString openedProblem = StatProblem(status, maxBytes, kind);
   if (!openedProblem.isEmpty()) throw OpenError(path, openedProblem);
+  return {std::move(file), static_cast<qint64>(status.st_size)};
+}
 
+// Reads the first wanted bytes (all when wanted is negative) of a file RegularFileProblem accepts.
+QByteArray ReadGuarded(const QString& path, qint64 maxBytes, const QString& kind, qint64 wanted) {
+  auto [file, fileSize] = OpenGuarded(path, maxBytes, kind);
   // With the whole file wanted, one byte past maxBytes tells a file that grew beyond it.
   const qint64 limit = wanted >= 0 ? std::min(wanted, maxBytes) : maxBytes + 1;
-  QByteArray data(static_cast<qsizetype>(std::min<qint64>(status.st_size, limit)), '\0');
+  // Not cleared first: every byte kept is read into, and the rest is cut off below.
+  QByteArray data(static_cast<qsizetype>(std::min(fileSize, limit)), Qt::Uninitialized);
   qint64 size = 0;
   while (size < limit) {
     if (size == data.size()) data.resize(static_cast<qsizetype>(std::min(limit, size + 65536)));
-    const ssize_t got =
-        ::read(file.Fd, data.data() + size, static_cast<std::size_t>(data.size() - size));
-    if (got < 0) {
-      if (errno == EINTR) continue;
-      throw OpenError(path, qt_error_string(errno));
-    }
+    const qint64 got = file.Read(data.data() + size, data.size() - size);
+    if (got < 0) throw OpenError(path, qt_error_string(errno));
     if (got == 0) break;
     size += got;
   }
@@ -186,6 +181,29 @@ QByteArray ReadGuarded(const QString& path, qint64 maxBytes, const QString& kind
 }
 
 }  // namespace
+
+TReadableFile::~TReadableFile() {
+  if (Descriptor >= 0) ::close(Descriptor);
+}
+
+TReadableFile::TReadableFile(TReadableFile&& other) noexcept : Descriptor(other.Descriptor) {
+  other.Descriptor = -1;
+}
+
+bool TReadableFile::Status(struct stat& status) const {
+  return Descriptor >= 0 && ::fstat(Descriptor, &status) == 0;
+}
+
+qint64 TReadableFile::Read(void* buffer, qint64 count) {
+  for (;;) {
+    const ssize_t got = ::read(Descriptor, buffer, static_cast<std::size_t>(count));
+    if (got >= 0 || errno != EINTR) return got;
+  }
+}
+
+TReadableFile OpenRegularFile(const QString& path, qint64 maxBytes, const QString& kind) {
+  return std::move(OpenGuarded(path, maxBytes, kind).first);
+}
 
 QByteArray ReadRegularFile(const QString& path, qint64 maxBytes, const QString& kind) {
   return ReadGuarded(path, maxBytes, kind, -1);

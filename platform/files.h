@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+struct stat;
+
 // Writes data to path through a temporary file beside it that is renamed over the target only
 // when everything was written, so a failed write leaves an existing file byte-for-byte intact.
 // Fails with a FotoloomError naming the file and the system's reason.
@@ -59,6 +61,31 @@ QString RegularFileProblem(const QString& path, qint64 maxBytes, const QString& 
 // one swapped in meanwhile is refused too, and never reading more than maxBytes even when the
 // file grows. Fails with "Cannot open file "PATH". REASON", REASON as above or the system's.
 QByteArray ReadRegularFile(const QString& path, qint64 maxBytes, const QString& kind);
+
+// A file opened for reading by OpenRegularFile; closes it when it goes.
+class TReadableFile {
+ public:
+  explicit TReadableFile(int descriptor) : Descriptor(descriptor) {}
+  ~TReadableFile();
+  TReadableFile(TReadableFile&& other) noexcept;
+  TReadableFile& operator=(TReadableFile&&) = delete;
+  TReadableFile(const TReadableFile&) = delete;
+  TReadableFile& operator=(const TReadableFile&) = delete;
+
+  // Reads up to count bytes into buffer, going on after interruptions: how many were read, 0
+  // at the end of the file, or -1 with errno set.
+  qint64 Read(void* buffer, qint64 count);
+  // fstat of the open file; false (errno set) when it failed or the file did not open.
+  bool Status(struct stat& status) const;
+
+ private:
+  int Descriptor;
+};
+
+// Opens a file that RegularFileProblem accepts, with the checks of ReadRegularFile (the opened
+// file is looked at again), for reading it a part at a time. Fails as ReadRegularFile does.
+// Reading it does not stop at maxBytes: the caller counts.
+TReadableFile OpenRegularFile(const QString& path, qint64 maxBytes, const QString& kind);
 
 // The first count bytes of such a file (fewer when it is shorter), with the same checks.
 QByteArray ReadRegularFileStart(const QString& path, qint64 maxBytes, const QString& kind,

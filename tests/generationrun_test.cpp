@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <map>
 #include <set>
 #include <thread>
@@ -13,6 +14,7 @@
 #include "album/globalsettings.h"
 #include "generator/generationrun.h"
 #include "generator/photogenerator.h"
+#include "generator/photoworkers.h"
 #include "platform/files.h"
 #include "platform/fotoloomerror.h"
 #include "testsupport.h"
@@ -475,10 +477,13 @@ TEST_F(AGenerationRun, writesTheSameAlbumByteForByteWithOneWorkerAndWithSeveral)
     const char* Name;
     int Workers;
     bool StepOnlyWhenReady;  // as a window's timer does
+    std::int64_t MemoryBudget;
   } rows[] = {
-      {"one worker: the plain sequential run", 1, false},
-      {"three workers", 3, false},
-      {"two workers, stepping only when the next step is ready", 2, true},
+      {"one worker: the plain sequential run", 1, false, kDefaultPhotoMemoryBudget},
+      {"three workers", 3, false, kDefaultPhotoMemoryBudget},
+      {"two workers, stepping only when the next step is ready", 2, true,
+       kDefaultPhotoMemoryBudget},
+      {"three workers with room for one photograph at a time", 3, false, 1},
   };
   std::map<QString, QByteArray> first;
   for (const auto& row : rows) {
@@ -494,6 +499,7 @@ TEST_F(AGenerationRun, writesTheSameAlbumByteForByteWithOneWorkerAndWithSeveral)
     album.Settings().OverwritePhotos = false;
     TGenerationRun run(album, Global, Dir.path());
     run.SetWorkerCount(row.Workers);
+    run.SetMemoryBudget(row.MemoryBudget);
     ASSERT_EQ(run.Start(OutputFolder(), false, Questions), TGenerationRun::TStartResult::Started);
     int steps = 0;
     while (run.Running()) {

@@ -1,5 +1,6 @@
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <ostream>
 #include <vector>
 
@@ -320,25 +321,36 @@ TEST(AJpegRowReader, givesExactlyTheRowsOfTheWholeDecodeWhateverTheBand) {
       {"a truncated scan", whole.left((scan + whole.size()) / 2), 5},
       {"YCCK inks, three rows at a time",
        MakeCmykJpeg(23, 11, Inks(23, 11), TCmykForm::PhotoshopYcck), 3},
+      // Read from a file, more than one buffer of it, and a segment the decoder skips that
+      // reaches over several buffers.
+      {"a progressive file larger than the reading buffer", MakeProgressiveJpeg(700, 500), 16},
+      {"metadata ahead over several buffers", WithSegmentsAhead(whole, 200'000), 16},
   };
+  QTemporaryDir dir;
   for (const auto& row : rows) {
     SCOPED_TRACE(row.Name);
     TDecodeWarnings expectedWarnings;
     const TPixelImage expected = DecodeJpeg(row.Data, QStringLiteral("x"), &expectedWarnings);
-    TJpegRowReader reader(row.Data, QStringLiteral("x"));
-    ASSERT_EQ(reader.Width(), expected.Width);
-    ASSERT_EQ(reader.Height(), expected.Height);
-    TPixelImage band = TPixelImage::Allocate(reader.Width(), row.Band);
-    TPixelBuffer pixels;
-    while (const int count = reader.ReadRows(band.Pixels.data(), band.RowBytes(), row.Band)) {
-      ASSERT_LE(count, row.Band);
-      pixels.insert(pixels.end(), band.Pixels.begin(),
-                    band.Pixels.begin() + static_cast<std::ptrdiff_t>(count * band.RowBytes()));
+    const QString path = dir.filePath(QStringLiteral("photo.jpg"));
+    WriteBytes(path, row.Data);
+    TJpegRowReader fromBytes(row.Data, QStringLiteral("x"));
+    TJpegRowReader fromFile(path);
+    for (TJpegRowReader* reader : {&fromBytes, &fromFile}) {
+      SCOPED_TRACE(reader == &fromFile ? "from the file" : "from the bytes");
+      ASSERT_EQ(reader->Width(), expected.Width);
+      ASSERT_EQ(reader->Height(), expected.Height);
+      TPixelImage band = TPixelImage::Allocate(reader->Width(), row.Band);
+      TPixelBuffer pixels;
+      while (const int count = reader->ReadRows(band.Pixels.data(), band.RowBytes(), row.Band)) {
+        ASSERT_LE(count, row.Band);
+        pixels.insert(pixels.end(), band.Pixels.begin(),
+                      band.Pixels.begin() + static_cast<std::ptrdiff_t>(count * band.RowBytes()));
+      }
+      EXPECT_EQ(reader->RowsRead(), expected.Height);
+      EXPECT_EQ(reader->ReadRows(band.Pixels.data(), band.RowBytes(), row.Band), 0);
+      EXPECT_TRUE(pixels == expected.Pixels);
+      EXPECT_EQ(reader->Warnings(), expectedWarnings);
     }
-    EXPECT_EQ(reader.RowsRead(), expected.Height);
-    EXPECT_EQ(reader.ReadRows(band.Pixels.data(), band.RowBytes(), row.Band), 0);
-    EXPECT_TRUE(pixels == expected.Pixels);
-    EXPECT_EQ(reader.Warnings(), expectedWarnings);
   }
 }
 
@@ -361,5 +373,92 @@ TEST(AJpegRowReader, failsLikeTheWholeDecode) {
       message = error.message();
     }
     EXPECT_EQ(message, DecodeFailure(row.Data));
+  }
+}
+
+TEST(AJpegRowReader, readingAFileFailsAsDecodingTheFileDoes) {
+  QTemporaryDir dir;
+  const QString broken = dir.filePath(QStringLiteral("broken.jpg"));
+  const struct {
+    const char* Name;
+    QString Path;
+    std::optional<QByteArray> Data;  // written to Path when given
+  } rows[] = {
+      {"not a JPEG", broken, QByteArray("plain text, no image")},
+      {"a frame too large to process", broken, WithFrameSize(MakeJpeg(40, 30), 65000, 65000)},
+      {"empty", broken, QByteArray()},
+      {"not there", dir.filePath(QStringLiteral("absent.jpg")), std::nullopt},
+      {"a folder", dir.path(), std::nullopt},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.Name);
+    if (row.Data) WriteBytes(row.Path, *row.Data);
+    const auto expected = FailureOf([&] { DecodeJpegFile(row.Path); });
+    ASSERT_TRUE(expected) << "no error from the whole decode";
+    const auto error = FailureOf([&] { TJpegRowReader reader(row.Path); });
+    ASSERT_TRUE(error) << "no error";
+    EXPECT_EQ(error->message(), expected->message());
+  }
+}
+
+namespace {
+
+// Blocks of a 4:2:0 image as the library keeps them for a file of several scans: luma in
+// blocks rounded up to its two-by-two sampling unit, each chroma plane at half size.
+std::int64_t CoefficientBytesOf420(int width, int height) {
+  const auto blocks = [](int samples) { return (samples + 7) / 8; };
+  const auto even = [](int value) { return (value + 1) / 2 * 2; };
+  const std::int64_t luma = even(blocks(width)) * even(blocks(height));
+  const std::int64_t chroma = std::int64_t{blocks((width + 1) / 2)} * blocks((height + 1) / 2);
+  return (luma + 2 * chroma) * 64 * 2;
+}
+
+}  // namespace
+
+TEST(AJpegDecodeFootprint, addsTheWholeCoefficientBufferOfAProgressiveFile) {
+  const struct {
+    const char* Name;
+    int Width, Height;
+  } rows[] = {
+      {"odd sizes", 35, 39},
+      {"a small photograph", 100, 60},
+      {"blocks left over both ways", 1001, 603},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.Name);
+    const TJpegDecodeFootprint baseline =
+        ReadJpegDecodeFootprint(MakeJpeg(row.Width, row.Height), QStringLiteral("b.jpg"));
+    const TJpegDecodeFootprint progressive = ReadJpegDecodeFootprint(
+        MakeProgressiveJpeg(row.Width, row.Height), QStringLiteral("p.jpg"));
+    EXPECT_EQ(baseline.Width, row.Width);
+    EXPECT_EQ(baseline.Height, row.Height);
+    EXPECT_FALSE(baseline.MultipleScans);
+    EXPECT_TRUE(progressive.MultipleScans);
+    EXPECT_EQ(progressive.Width, row.Width);
+    // Both decode rows alike; only the progressive file keeps every block.
+    EXPECT_GT(baseline.DecoderBytes, 0);
+    EXPECT_LT(baseline.DecoderBytes, std::int64_t{row.Width} * 1024);
+    EXPECT_EQ(progressive.DecoderBytes - baseline.DecoderBytes,
+              CoefficientBytesOf420(row.Width, row.Height));
+  }
+}
+
+TEST(AJpegDecodeFootprint, needsTheFileOnlyUpToItsFirstScan) {
+  const QByteArray file = MakeProgressiveJpeg(640, 480);
+  const qsizetype scan = file.indexOf("\xFF\xDA");
+  ASSERT_GT(scan, 0);
+  // The marker of the first scan and its header: up to there the file says all there is.
+  const QByteArray start = file.left(scan + 64);
+  const TJpegDecodeFootprint whole = ReadJpegDecodeFootprint(file, QStringLiteral("p.jpg"));
+  const TJpegDecodeFootprint fromStart = ReadJpegDecodeFootprint(start, QStringLiteral("p.jpg"));
+  EXPECT_EQ(fromStart.DecoderBytes, whole.DecoderBytes);
+  EXPECT_EQ(fromStart.Width, 640);
+  try {
+    ReadJpegDecodeFootprint(file.left(scan), QStringLiteral("p.jpg"));
+    FAIL() << "no error";
+  } catch (const FotoloomError& error) {
+    EXPECT_TRUE(
+        error.message().startsWith(QStringLiteral("Cannot decode file \"p.jpg\". JPEG error #")))
+        << error.message().toStdString();
   }
 }

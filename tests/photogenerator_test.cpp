@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -6,6 +7,7 @@
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QString>
 #include <QTemporaryDir>
 
@@ -494,6 +496,83 @@ TEST_F(APhotoGenerator, survivesEveryMalformedCorpusFile) {
         EXPECT_TRUE(failure.isEmpty()) << failure.toStdString();
       else
         EXPECT_TRUE(failure.contains(QLatin1String(row.ErrorPart))) << failure.toStdString();
+    }
+  }
+}
+
+namespace {
+
+// A job for the file written under name, in the default boxes.
+TPhotoJob EstimateJob(const QString& path, TRotation rotation = TRotation::None) {
+  TPhotoJob job;
+  job.FileName = path;
+  job.Rotation = rotation;
+  return job;
+}
+
+}  // namespace
+
+TEST_F(APhotoGenerator, estimatesWhatAJobHoldsFromTheHeaderAlone) {
+  const QString baseline = Write(QStringLiteral("b.jpg"), MakeJpeg(1001, 603));
+  const QString progressive = Write(QStringLiteral("p.jpg"), MakeProgressiveJpeg(1001, 603));
+  const TPhotoJobEstimate b = EstimatePhotoJob(EstimateJob(baseline));
+  const TPhotoJobEstimate p = EstimatePhotoJob(EstimateJob(progressive));
+  const std::int64_t coefficients =
+      ReadJpegDecodeFootprint(ReadWholeFile(progressive), progressive).DecoderBytes -
+      ReadJpegDecodeFootprint(ReadWholeFile(baseline), baseline).DecoderBytes;
+  // The same pipeline behind both: the progressive file holds its coefficients besides. The
+  // files are read as they are decoded, so neither holds its bytes.
+  EXPECT_EQ(p.MemoryBytes, b.MemoryBytes + coefficients);
+  EXPECT_GT(p.Work, b.Work);
+  // A resampled photograph never holds the source whole: far less than its 11.5 MB of pixels.
+  const QString large = Write(QStringLiteral("l.jpg"), MakeJpeg(2400, 1600));
+  EXPECT_LT(EstimatePhotoJob(EstimateJob(large)).MemoryBytes, 2400 * 1600 * 3 / 2);
+}
+
+TEST_F(APhotoGenerator, estimatesTheWholeSourceWhereThePhotographIsTheSourceItself) {
+  // Smaller than the 640 x 480 box: the photograph is the source, held whole, and a quarter
+  // turn holds it twice (a square, so that both make the same thumbnail).
+  const QString small = Write(QStringLiteral("s.jpg"), MakeJpeg(300, 300));
+  const std::int64_t pixels = 300 * 300;
+  const TPhotoJobEstimate plain = EstimatePhotoJob(EstimateJob(small));
+  const TPhotoJobEstimate turned = EstimatePhotoJob(EstimateJob(small, TRotation::Right));
+  const TPhotoJobEstimate halfTurned = EstimatePhotoJob(EstimateJob(small, TRotation::UpsideDown));
+  EXPECT_GE(plain.MemoryBytes, pixels * 3);
+  EXPECT_EQ(turned.MemoryBytes - plain.MemoryBytes, pixels * 3);
+  EXPECT_EQ(halfTurned.MemoryBytes, plain.MemoryBytes);
+}
+
+TEST_F(APhotoGenerator, estimatesFromAHeaderFarIntoTheFileAndFromAnyFileWithoutFailing) {
+  const QByteArray progressive = MakeProgressiveJpeg(800, 600);
+  const QString near = Write(QStringLiteral("near.jpg"), progressive);
+  // Metadata past the start that is read first, so the header is found in the whole file.
+  const QString far = Write(QStringLiteral("far.jpg"), WithSegmentsAhead(progressive, 200'000));
+  const TPhotoJobEstimate n = EstimatePhotoJob(EstimateJob(near));
+  const TPhotoJobEstimate f = EstimatePhotoJob(EstimateJob(far));
+  EXPECT_EQ(f.MemoryBytes, n.MemoryBytes);
+  EXPECT_GT(f.Work, n.Work);
+
+  const struct {
+    const char* Name;
+    QString Path;
+    bool Missing;
+    std::int64_t AtLeast;
+  } rows[] = {
+      {"a missing photograph costs nothing", Dir.filePath(QStringLiteral("gone.jpg")), true, 0},
+      {"a file that is not a JPEG", Write(QStringLiteral("notes.jpg"), QByteArray(5000, 'x')),
+       false, 0},
+      {"a file that is not there", Dir.filePath(QStringLiteral("absent.jpg")), false, 0},
+      {"a folder", Dir.path(), false, 0},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.Name);
+    TPhotoJob job = EstimateJob(row.Path);
+    job.Missing = row.Missing;
+    const TPhotoJobEstimate estimate = EstimatePhotoJob(job);
+    EXPECT_GE(estimate.MemoryBytes, row.AtLeast);
+    EXPECT_LT(estimate.MemoryBytes, row.AtLeast + 2 * 1024 * 1024);
+    if (row.Missing) {
+      EXPECT_EQ(estimate.MemoryBytes, 0);
     }
   }
 }

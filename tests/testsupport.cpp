@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <stdexcept>
@@ -105,10 +106,29 @@ QByteArray MakeCmykJpeg(int width, int height, const std::vector<std::uint8_t>& 
 }
 
 QByteArray MakeProgressiveJpeg(int width, int height) {
-  const TPixelImage pixels = DecodeJpeg(MakeJpeg(width, height), QStringLiteral("gradient"));
-  const std::vector<std::uint8_t> rgb(pixels.Pixels.begin(), pixels.Pixels.end());
-  return CompressWithLibrary(width, height, rgb, 3, JCS_RGB,
-                             [](jpeg_compress_struct& info) { jpeg_simple_progression(&info); });
+  TPixelImage image = TPixelImage::Allocate(width, height);
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      std::uint8_t* p = image.Row(y) + static_cast<std::size_t>(x) * 3;
+      p[0] = static_cast<std::uint8_t>(x * 255 / std::max(1, width - 1));
+      p[1] = static_cast<std::uint8_t>((x * 7 + y * 13) % 256);
+      p[2] = static_cast<std::uint8_t>(y * 255 / std::max(1, height - 1));
+    }
+  return EncodeProgressiveJpeg(image, 90);
+}
+
+QByteArray WithSegmentsAhead(const QByteArray& jpeg, int total) {
+  QByteArray segments;
+  for (int left = total; left > 0;) {
+    const int payload = std::min(left, 65000);
+    const int length = payload + 2;
+    segments += QByteArray("\xFF\xE2", 2);
+    segments += static_cast<char>(length >> 8);
+    segments += static_cast<char>(length & 0xFF);
+    segments += QByteArray(payload, 'm');
+    left -= payload;
+  }
+  return jpeg.left(2) + segments + jpeg.mid(2);
 }
 
 void WriteBytes(const QString& path, const QByteArray& bytes) {

@@ -72,6 +72,14 @@ QString CorpusFolder(const char* sub);
 QByteArray MakeJpeg(int width, int height, const std::vector<std::uint8_t>& rgb = {},
                     int quality = 90);
 
+// A progressive JPEG of the given size (the library's simple progression, 4:2:0), a gradient
+// with some texture so that its scans are not empty.
+QByteArray MakeProgressiveJpeg(int width, int height);
+
+// jpeg with segments of metadata (APP2, as colour profiles are stored) of total bytes put in
+// after its start marker, ahead of everything a decoder needs; decoders skip them.
+QByteArray WithSegmentsAhead(const QByteArray& jpeg, int total);
+
 // How a four-component JPEG stores its inks.
 enum class TCmykForm {
   Photoshop,      // CMYK, inverted inks, Adobe marker (transform 0), as Photoshop writes it
@@ -83,10 +91,6 @@ enum class TCmykForm {
 // stored in the given form, quality 100.
 QByteArray MakeCmykJpeg(int width, int height, const std::vector<std::uint8_t>& inks,
                         TCmykForm form);
-
-// A progressive JPEG (the library's usual sequence of ten scans) of the gradient MakeJpeg
-// draws.
-QByteArray MakeProgressiveJpeg(int width, int height);
 
 // Metadata written into a fixture JPEG with Exiv2.
 using FixtureMetadata = TMetadataFields;
