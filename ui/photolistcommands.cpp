@@ -16,6 +16,7 @@
 #include "ui/dialogservice.h"
 #include "ui/errorhandler.h"
 #include "ui/photolistbox.h"
+#include "ui_frmfotoloom.h"
 
 namespace {
 
@@ -110,7 +111,7 @@ void TfrmFotoloom::DropFileTargetDrop(const QStringList& paths) {
     if (IsJpegExtension(path)) photographs << path;
   const int before = Album_->Photographs.Count();
   const QStringList refused = addPhotoFiles(photographs, tr("Drop Photos"));
-  if (lstPhotos->count() != 0) {
+  if (Ui_->lstPhotos->count() != 0) {
     photosAdded();
     showCurrentPhoto();
   }
@@ -119,11 +120,11 @@ void TfrmFotoloom::DropFileTargetDrop(const QStringList& paths) {
 
 void TfrmFotoloom::itmRemovePhotoClick() {
   std::vector<int> rows;
-  for (int row = 0; row < lstPhotos->count(); ++row)
-    if (lstPhotos->item(row)->isSelected()) rows.push_back(row);
+  for (int row = 0; row < Ui_->lstPhotos->count(); ++row)
+    if (Ui_->lstPhotos->item(row)->isSelected()) rows.push_back(row);
   if (rows.empty()) return;
   Editor_.RemovePhotographs(rows);
-  for (auto row = rows.rbegin(); row != rows.rend(); ++row) delete lstPhotos->takeItem(*row);
+  for (auto row = rows.rbegin(); row != rows.rend(); ++row) delete Ui_->lstPhotos->takeItem(*row);
   if (!Album_->Photographs.IsEmpty())
     showCurrentPhoto();
   else
@@ -131,22 +132,22 @@ void TfrmFotoloom::itmRemovePhotoClick() {
 }
 
 void TfrmFotoloom::moveSelected(int step) {
-  const int count = lstPhotos->count();
+  const int count = Ui_->lstPhotos->count();
   if (count == 0) return;
   const TPhotograph* remembered = currentPhoto();
   std::vector<bool> selected(static_cast<std::size_t>(count));
   for (int row = 0; row < count; ++row)
-    selected[static_cast<std::size_t>(row)] = lstPhotos->item(row)->isSelected();
+    selected[static_cast<std::size_t>(row)] = Ui_->lstPhotos->item(row)->isSelected();
   selected = Editor_.MovePhotographs(selected, step);
   // Lines carry nothing but their texts, so new texts in place move them.
   refreshPhotoTitles();
   for (int row = 0; row < count; ++row)
-    lstPhotos->item(row)->setSelected(selected[static_cast<std::size_t>(row)]);
+    Ui_->lstPhotos->item(row)->setSelected(selected[static_cast<std::size_t>(row)]);
 
   updateMoveCommands();
   if (remembered != nullptr) {
     const int row = Album_->Photographs.IndexOf(remembered);
-    lstPhotos->setCurrentRow(row, QItemSelectionModel::NoUpdate);
+    Ui_->lstPhotos->setCurrentRow(row, QItemSelectionModel::NoUpdate);
   }
 }
 
@@ -159,42 +160,44 @@ void TfrmFotoloom::itmMoveDownClick() {
 }
 
 void TfrmFotoloom::updateMoveCommands() {
-  const int count = lstPhotos->count();
+  const int count = Ui_->lstPhotos->count();
   int selectedCount = 0;
   for (int row = 0; row < count; ++row)
-    if (lstPhotos->item(row)->isSelected()) ++selectedCount;
+    if (Ui_->lstPhotos->item(row)->isSelected()) ++selectedCount;
   bool upPossible = false;
   bool downPossible = false;
   for (int k = 0; k < selectedCount; ++k) {
-    if (!lstPhotos->item(k)->isSelected()) upPossible = true;
-    if (!lstPhotos->item(count - 1 - k)->isSelected()) downPossible = true;
+    if (!Ui_->lstPhotos->item(k)->isSelected()) upPossible = true;
+    if (!Ui_->lstPhotos->item(count - 1 - k)->isSelected()) downPossible = true;
   }
-  itmMovePhotoUp->setEnabled(upPossible);
-  itmMovePhotoDown->setEnabled(downPossible);
+  Ui_->itmMovePhotoUp->setEnabled(upPossible);
+  Ui_->itmMovePhotoDown->setEnabled(downPossible);
 }
 
 // Browsing moves a single selection, as in every list: the selection must never grow behind
 // the user's back, since Remove acts on it.
 void TfrmFotoloom::itmNextPhotoClick() {
-  const int count = lstPhotos->count();
+  const int count = Ui_->lstPhotos->count();
   if (count == 0) return;
-  const int row = lstPhotos->currentRow();
-  lstPhotos->setCurrentRow(row + 1 >= count ? 0 : row + 1, QItemSelectionModel::ClearAndSelect);
+  const int row = Ui_->lstPhotos->currentRow();
+  Ui_->lstPhotos->setCurrentRow(row + 1 >= count ? 0 : row + 1,
+                                QItemSelectionModel::ClearAndSelect);
   showCurrentPhoto();
   updateMoveCommands();
 }
 
 void TfrmFotoloom::itmPrevPhotoClick() {
-  const int count = lstPhotos->count();
+  const int count = Ui_->lstPhotos->count();
   if (count == 0) return;
-  const int row = lstPhotos->currentRow();
-  lstPhotos->setCurrentRow(row <= 0 ? count - 1 : row - 1, QItemSelectionModel::ClearAndSelect);
+  const int row = Ui_->lstPhotos->currentRow();
+  Ui_->lstPhotos->setCurrentRow(row <= 0 ? count - 1 : row - 1,
+                                QItemSelectionModel::ClearAndSelect);
   showCurrentPhoto();
   updateMoveCommands();
 }
 
 void TfrmFotoloom::lstPhotosClick() {
-  QListWidgetItem* focus = lstPhotos->currentItem();
+  QListWidgetItem* focus = Ui_->lstPhotos->currentItem();
   if (focus != nullptr) {
     const bool wasSelected = focus->isSelected();
     showCurrentPhoto();
@@ -226,10 +229,10 @@ void TfrmFotoloom::popupReversePhotoOrderClick() {
 }
 
 void TfrmFotoloom::itmRotateClick(TRotation amount) {
-  if (lstPhotos->count() == 0 || lstPhotos->currentRow() < 0) return;
+  if (Ui_->lstPhotos->count() == 0 || Ui_->lstPhotos->currentRow() < 0) return;
   TBusy busy(*this);
   if (currentPhoto() != nullptr) {
-    Editor_.Rotate(lstPhotos->currentRow(), amount);
+    Editor_.Rotate(Ui_->lstPhotos->currentRow(), amount);
     showCurrentPhoto();
   }
 }
@@ -248,7 +251,7 @@ void TfrmFotoloom::btnLocateClick() {
   if (photograph == nullptr) return;
   const QString file = Dialogs_.PickFile(PictureFilter(), photograph->FileName());
   if (file.isEmpty()) return;
-  Editor_.Relocate(lstPhotos->currentRow(), file);
+  Editor_.Relocate(Ui_->lstPhotos->currentRow(), file);
   showCurrentPhoto();
 }
 
