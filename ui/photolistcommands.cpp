@@ -17,6 +17,7 @@
 #include "ui/dialogservice.h"
 #include "ui/errorhandler.h"
 #include "ui/photolistbox.h"
+#include "ui_frmfotoloom.h"
 
 namespace {
 
@@ -119,7 +120,7 @@ void TfrmFotoloom::DropFileTargetDrop(const QStringList& paths) {
     if (IsJpegExtension(path)) photographs << path;
   const int before = Album_->Photographs.Count();
   const QStringList refused = addPhotoFiles(photographs, tr("Drop Photos"));
-  if (lstPhotos->count() != 0) {
+  if (Ui_->lstPhotos->count() != 0) {
     photosAdded();
     showCurrentPhoto();
   }
@@ -128,11 +129,11 @@ void TfrmFotoloom::DropFileTargetDrop(const QStringList& paths) {
 
 void TfrmFotoloom::itmRemovePhotoClick() {
   std::vector<int> rows;
-  for (int row = 0; row < lstPhotos->count(); ++row)
-    if (lstPhotos->item(row)->isSelected()) rows.push_back(row);
+  for (int row = 0; row < Ui_->lstPhotos->count(); ++row)
+    if (Ui_->lstPhotos->item(row)->isSelected()) rows.push_back(row);
   if (rows.empty()) return;
   Editor_.RemovePhotographs(rows);
-  for (auto row = rows.rbegin(); row != rows.rend(); ++row) delete lstPhotos->takeItem(*row);
+  for (auto row = rows.rbegin(); row != rows.rend(); ++row) delete Ui_->lstPhotos->takeItem(*row);
   if (!Album_->Photographs.IsEmpty())
     showCurrentPhoto();
   else
@@ -140,19 +141,19 @@ void TfrmFotoloom::itmRemovePhotoClick() {
 }
 
 void TfrmFotoloom::moveSelected(int step) {
-  const int count = lstPhotos->count();
+  const int count = Ui_->lstPhotos->count();
   if (count == 0) return;
   const TPhotograph* remembered = currentPhoto();
-  const std::vector<bool> selected = Editor_.MovePhotographs(SelectedLines(*lstPhotos), step);
+  const std::vector<bool> selected = Editor_.MovePhotographs(SelectedLines(*Ui_->lstPhotos), step);
   // Lines carry nothing but their texts, so new texts in place move them.
   refreshPhotoTitles();
   for (int row = 0; row < count; ++row)
-    lstPhotos->item(row)->setSelected(selected[static_cast<std::size_t>(row)]);
+    Ui_->lstPhotos->item(row)->setSelected(selected[static_cast<std::size_t>(row)]);
 
   updateMoveCommands();
   if (remembered != nullptr) {
     const int row = Album_->Photographs.IndexOf(remembered);
-    lstPhotos->setCurrentRow(row, QItemSelectionModel::NoUpdate);
+    Ui_->lstPhotos->setCurrentRow(row, QItemSelectionModel::NoUpdate);
   }
 }
 
@@ -165,33 +166,35 @@ void TfrmFotoloom::itmMoveDownClick() {
 }
 
 void TfrmFotoloom::updateMoveCommands() {
-  const std::vector<bool> selected = SelectedLines(*lstPhotos);
-  itmMovePhotoUp->setEnabled(Album_->Photographs.CanMoveSelected(selected, -1));
-  itmMovePhotoDown->setEnabled(Album_->Photographs.CanMoveSelected(selected, +1));
+  const std::vector<bool> selected = SelectedLines(*Ui_->lstPhotos);
+  Ui_->itmMovePhotoUp->setEnabled(Album_->Photographs.CanMoveSelected(selected, -1));
+  Ui_->itmMovePhotoDown->setEnabled(Album_->Photographs.CanMoveSelected(selected, +1));
 }
 
 // Browsing moves a single selection, as in every list: the selection must never grow behind
 // the user's back, since Remove acts on it.
 void TfrmFotoloom::itmNextPhotoClick() {
-  const int count = lstPhotos->count();
+  const int count = Ui_->lstPhotos->count();
   if (count == 0) return;
-  const int row = lstPhotos->currentRow();
-  lstPhotos->setCurrentRow(row + 1 >= count ? 0 : row + 1, QItemSelectionModel::ClearAndSelect);
+  const int row = Ui_->lstPhotos->currentRow();
+  Ui_->lstPhotos->setCurrentRow(row + 1 >= count ? 0 : row + 1,
+                                QItemSelectionModel::ClearAndSelect);
   showCurrentPhoto();
   updateMoveCommands();
 }
 
 void TfrmFotoloom::itmPrevPhotoClick() {
-  const int count = lstPhotos->count();
+  const int count = Ui_->lstPhotos->count();
   if (count == 0) return;
-  const int row = lstPhotos->currentRow();
-  lstPhotos->setCurrentRow(row <= 0 ? count - 1 : row - 1, QItemSelectionModel::ClearAndSelect);
+  const int row = Ui_->lstPhotos->currentRow();
+  Ui_->lstPhotos->setCurrentRow(row <= 0 ? count - 1 : row - 1,
+                                QItemSelectionModel::ClearAndSelect);
   showCurrentPhoto();
   updateMoveCommands();
 }
 
 void TfrmFotoloom::lstPhotosClick() {
-  QListWidgetItem* focus = lstPhotos->currentItem();
+  QListWidgetItem* focus = Ui_->lstPhotos->currentItem();
   if (focus != nullptr) {
     const bool wasSelected = focus->isSelected();
     showCurrentPhoto();
@@ -223,10 +226,10 @@ void TfrmFotoloom::popupReversePhotoOrderClick() {
 }
 
 void TfrmFotoloom::itmRotateClick(TRotation amount) {
-  if (lstPhotos->count() == 0 || lstPhotos->currentRow() < 0) return;
+  if (Ui_->lstPhotos->count() == 0 || Ui_->lstPhotos->currentRow() < 0) return;
   TBusy busy(*this);
   if (currentPhoto() != nullptr) {
-    Editor_.Rotate(lstPhotos->currentRow(), amount);
+    Editor_.Rotate(Ui_->lstPhotos->currentRow(), amount);
     showCurrentPhoto();
   }
 }
@@ -245,7 +248,7 @@ void TfrmFotoloom::btnLocateClick() {
   if (photograph == nullptr) return;
   const QString file = Dialogs_.PickFile(PictureFilter(), photograph->FileName());
   if (file.isEmpty()) return;
-  Editor_.Relocate(lstPhotos->currentRow(), file);
+  Editor_.Relocate(Ui_->lstPhotos->currentRow(), file);
   showCurrentPhoto();
 }
 
