@@ -23,10 +23,10 @@
 
 #include "album/album.h"
 #include "album/globalsettings.h"
+#include "desktop/help.h"
 #include "generator/generationrun.h"
 #include "platform/files.h"
 #include "platform/folderlock.h"
-#include "platform/help.h"
 #include "testsupport.h"
 #include "ui/colourchooser.h"
 #include "ui/colourpreview.h"

@@ -8,8 +8,8 @@
 #include <QMenu>
 #include <QTimer>
 
+#include "desktop/help.h"
 #include "platform/files.h"
-#include "platform/help.h"
 #include "testsupport.h"
 #include "ui/launcher.h"
 #include "ui/linklabel.h"

@@ -8,8 +8,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "desktop/productlinks.h"
 #include "platform/productinfo.h"
-#include "platform/productlinks.h"
 #include "ui/appearance.h"
 #include "ui/launcher.h"
 #include "ui/linklabel.h"

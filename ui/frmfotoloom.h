@@ -10,7 +10,7 @@
 #include <QStringList>
 
 #include "album/photograph.h"
-#include "persistence/albumeditor.h"
+#include "desktop/albumeditor.h"
 
 class QMenu;
 class QWidget;

@@ -15,7 +15,7 @@
 #include <QToolButton>
 #include <QUndoStack>
 
-#include "platform/productlinks.h"
+#include "desktop/productlinks.h"
 #include "ui/appearance.h"
 #include "ui/errorhandler.h"
 #include "ui/themeicon.h"

@@ -7,8 +7,8 @@
 #include <QDialog>
 #include <QString>
 
+#include "desktop/colourschemelibrary.h"
 #include "generator/generationrun.h"
-#include "persistence/colourschemelibrary.h"
 
 class QTimer;
 class QWidget;

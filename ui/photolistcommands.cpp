@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QListWidget>
 #include <QListWidgetItem>
 
 #include "album/album.h"
@@ -24,6 +25,14 @@ QString PictureFilter() {
   // Upper-case patterns too: the file dialogs here match letter case, and cameras write ".JPG".
   return QCoreApplication::translate("TfrmFotoloom", "JPEG Image File (%1)")
       .arg(QStringLiteral("*.jpg *.jpeg *.jpe *.JPG *.JPEG *.JPE"));
+}
+
+// One flag per line of the photo list, whether it is selected.
+std::vector<bool> SelectedLines(const QListWidget& list) {
+  std::vector<bool> selected(static_cast<std::size_t>(list.count()));
+  for (int row = 0; row < list.count(); ++row)
+    selected[static_cast<std::size_t>(row)] = list.item(row)->isSelected();
+  return selected;
 }
 
 bool IsJpegExtension(const QString& path) {
@@ -135,10 +144,7 @@ void TfrmFotoloom::moveSelected(int step) {
   const int count = Ui_->lstPhotos->count();
   if (count == 0) return;
   const TPhotograph* remembered = currentPhoto();
-  std::vector<bool> selected(static_cast<std::size_t>(count));
-  for (int row = 0; row < count; ++row)
-    selected[static_cast<std::size_t>(row)] = Ui_->lstPhotos->item(row)->isSelected();
-  selected = Editor_.MovePhotographs(selected, step);
+  const std::vector<bool> selected = Editor_.MovePhotographs(SelectedLines(*Ui_->lstPhotos), step);
   // Lines carry nothing but their texts, so new texts in place move them.
   refreshPhotoTitles();
   for (int row = 0; row < count; ++row)
@@ -160,18 +166,9 @@ void TfrmFotoloom::itmMoveDownClick() {
 }
 
 void TfrmFotoloom::updateMoveCommands() {
-  const int count = Ui_->lstPhotos->count();
-  int selectedCount = 0;
-  for (int row = 0; row < count; ++row)
-    if (Ui_->lstPhotos->item(row)->isSelected()) ++selectedCount;
-  bool upPossible = false;
-  bool downPossible = false;
-  for (int k = 0; k < selectedCount; ++k) {
-    if (!Ui_->lstPhotos->item(k)->isSelected()) upPossible = true;
-    if (!Ui_->lstPhotos->item(count - 1 - k)->isSelected()) downPossible = true;
-  }
-  Ui_->itmMovePhotoUp->setEnabled(upPossible);
-  Ui_->itmMovePhotoDown->setEnabled(downPossible);
+  const std::vector<bool> selected = SelectedLines(*Ui_->lstPhotos);
+  Ui_->itmMovePhotoUp->setEnabled(Album_->Photographs.CanMoveSelected(selected, -1));
+  Ui_->itmMovePhotoDown->setEnabled(Album_->Photographs.CanMoveSelected(selected, +1));
 }
 
 // Browsing moves a single selection, as in every list: the selection must never grow behind

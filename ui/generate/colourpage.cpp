@@ -4,7 +4,7 @@
 
 #include <QLineEdit>
 
-#include "persistence/colourschemelibrary.h"
+#include "desktop/colourschemelibrary.h"
 #include "ui/dialogservice.h"
 #include "ui/errorhandler.h"
 #include "ui_colourpage.h"
