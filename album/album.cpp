@@ -14,6 +14,7 @@
 #include "album/outputnames.h"
 #include "album/photometadata.h"
 #include "platform/filenames.h"
+#include "platform/files.h"
 #include "platform/fotoloomerror.h"
 
 namespace {
@@ -102,6 +103,16 @@ bool TAlbum::HasMissingPhotos() const {
     if (photograph->Missing()) return true;
   }
   return false;
+}
+
+std::vector<TAlbum::TRelocation> TAlbum::FindMissing(const QString& folder) {
+  std::vector<TRelocation> relocated;
+  for (const auto& photograph : Photographs) {
+    if (!photograph->Missing()) continue;
+    relocated.push_back({photograph.get(), photograph->FileState()});
+    photograph->SetFileName(JoinFolder(folder, FileNamePart(photograph->FileName())));
+  }
+  return relocated;
 }
 
 namespace {

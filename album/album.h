@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include <QString>
 
@@ -39,6 +40,17 @@ class TAlbum {
   void SetUnmodified() { Saved_ = true; }
 
   bool HasMissingPhotos() const;
+
+  // A photograph FindMissing gave another file, and what it had before (TPhotograph::FileState).
+  struct TRelocation {
+    TPhotograph* Photograph = nullptr;
+    TPhotograph::TFileState Before;
+  };
+  // Gives every missing photograph the file of its name in folder (SetFileName, so its metadata,
+  // title and caption are read from that file), whether that file is there or not: one that is
+  // not stays missing, under its new path. Photographs whose files are there are left alone.
+  // Returns the photographs it changed, in album order. Never fails.
+  std::vector<TRelocation> FindMissing(const QString& folder);
 
   // Appends a photograph of the file at path and returns it: its metadata is read and its title
   // and caption are taken from the file's IPTC data (SetFileName). A path with no file behind it

@@ -7,6 +7,10 @@
 #include "album/colorscheme.h"
 #include "album/photograph.h"
 
+// What the wizard's address box shows while no home page is given. A HomeURL of exactly this text
+// is no address: the pages get no link back to the home page.
+inline const QString kHomeUrlPlaceholder = QStringLiteral("http://");
+
 // Generation settings of one album.
 class TAlbumSettings {
  public:

@@ -12,7 +12,6 @@
 
 namespace {
 
-const QString kProductKey = QString::fromUtf16(kProductSettingsKey);
 const QString kTemplateKey = QStringLiteral("Stylesheet Template");
 const QString kOptionsKey = QStringLiteral("Advanced Options");
 const QString kLineCount = QStringLiteral("LineCount");
@@ -81,7 +80,7 @@ TGlobalSettings::TGlobalSettings(std::shared_ptr<TSettingsStore> store) : Store_
 
 void TGlobalSettings::Save() const {
   TSettingsStore::TUpdate update(*Store_);
-  const TSettingsKey product = *Store_->OpenKey(kProductKey, true);
+  const TSettingsKey product = *OpenProductKey(*Store_, true);
 
   const TSettingsKey lines = *product.OpenKey(kTemplateKey, true);
   lines.WriteString(kLineCount, QString::number(StylesheetTemplate.size()));

@@ -31,6 +31,15 @@ class TPhotographList {
   // Reorders the list so that position k holds the photograph that was at order[k]; order must
   // be a permutation of 0..Count()-1.
   void Permute(const std::vector<int>& order);
+  // Moves every selected photograph one place up (step below 0) or down (any other step), unless
+  // the one it would pass is selected too and cannot move itself: a selected run at the end it
+  // moves toward stays, a run elsewhere moves as a whole. selected holds one flag per position;
+  // missing flags count as not selected and flags past the last photograph are ignored. Returns
+  // the flags after the move, one per photograph, which travel with their photographs.
+  std::vector<bool> MoveSelected(const std::vector<bool>& selected, int step);
+  // Whether MoveSelected(selected, step) would move any photograph: a selected one has one that
+  // is not selected on the side it moves toward. Flags are read as MoveSelected reads them.
+  bool CanMoveSelected(const std::vector<bool>& selected, int step) const;
   void Clear() { Items.clear(); }
   // Position of the photograph, or -1.
   int IndexOf(const TPhotograph* photograph) const;

@@ -10,7 +10,6 @@
 #include <cstdio>
 
 #include <QApplication>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QMetaEnum>
@@ -19,7 +18,7 @@
 
 #include "album/album.h"
 #include "benchsupport.h"
-#include "platform/files.h"
+#include "platform/findfiles.h"
 #include "platform/settingsstore.h"
 #include "ui/dialogservice.h"
 #include "ui/frmfotoloom.h"
@@ -119,9 +118,7 @@ int main(int argc, char** argv) {
   const int interval = arguments.size() > 3 ? std::max(1, arguments[3].toInt()) : 33;
 
   TAlbum album;
-  for (const QString& name : QDir(folder).entryList(
-           {QStringLiteral("*.jpg"), QStringLiteral("*.jpeg")}, QDir::Files, QDir::Name))
-    album.AddPhotograph(JoinFolder(folder, name));
+  for (const QString& path : FindFolderPhotos(folder)) album.AddPhotograph(path);
   if (album.Photographs.Count() < 2) {
     std::fprintf(stderr, "browse_bench: fewer than two photographs in %s\n", qPrintable(folder));
     return 1;

@@ -17,7 +17,6 @@
 #include <limits>
 #include <memory>
 
-#include <QDir>
 #include <QStringList>
 #include <QTemporaryDir>
 
@@ -26,6 +25,8 @@
 #include "bench/benchsupport.h"
 #include "generator/jpegcodec.h"
 #include "generator/photogenerator.h"
+#include "platform/files.h"
+#include "platform/findfiles.h"
 #include "platform/fotoloomerror.h"
 
 int main(int argc, char** argv) {
@@ -43,10 +44,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s: %s\n", argv[3], error.what());
     return 1;
   }
-  const QStringList names = QDir(folder).entryList(
-      {QStringLiteral("*.jpg"), QStringLiteral("*.jpeg"), QStringLiteral("*.jpe")}, QDir::Files,
-      QDir::Name | QDir::IgnoreCase);
-  if (names.isEmpty()) {
+  const QStringList paths = FindFolderPhotos(folder);
+  if (paths.isEmpty()) {
     std::fprintf(stderr, "No JPEG files in %s\n", qPrintable(folder));
     return 1;
   }
@@ -57,15 +56,13 @@ int main(int argc, char** argv) {
   TGlobalSettings globalSettings;
   globalSettings.LargePortraitResize = false;
   globalSettings.UpsizeSmallImages = false;
-  for (const QString& name : names) {
-    album.AddPhotograph(folder + QStringLiteral("/") + name).Rotation = rotation;
-  }
+  for (const QString& path : paths) album.AddPhotograph(path).Rotation = rotation;
   const TAlbumPhotoGenerator generator(album, globalSettings);
 
   std::printf(
       "%d files in %s, fastest of %d runs, rotation %s, photo 640x480 (q85) + thumbnail 100x75 "
       "(q65)\n",
-      static_cast<int>(names.size()), qPrintable(folder), repeats,
+      static_cast<int>(paths.size()), qPrintable(folder), repeats,
       qPrintable(RotationToText(rotation)));
   std::printf("%-44s %11s %7s %10s %10s %6s %8s %9s\n", "file", "size", "MP", "decode ms",
               "generate ms", "ratio", "MP/s", "peak MB");
@@ -93,12 +90,12 @@ int main(int argc, char** argv) {
       totalGenerate += generate;
       totalMegapixels += megapixels;
       std::printf("%-44s %5dx%-5d %7.2f %10.1f %10.1f %6.2f %8.1f %9.1f\n",
-                  qPrintable(names[i].left(44)), width, height, megapixels, decode * 1e3,
+                  qPrintable(FileNamePart(path).left(44)), width, height, megapixels, decode * 1e3,
                   generate * 1e3, generate / decode, megapixels / generate,
                   PeakResidentMegabytes());
     } catch (const FotoloomError& error) {
       ++failures;
-      std::printf("%-44s failed: %s\n", qPrintable(names[i].left(44)), error.what());
+      std::printf("%-44s failed: %s\n", qPrintable(FileNamePart(path).left(44)), error.what());
     }
   }
   std::printf("%-44s %11s %7.2f %10.1f %10.1f %6.2f %8.1f %9.1f\n", "whole set", "",

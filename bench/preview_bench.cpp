@@ -7,13 +7,13 @@
 #include <cstdio>
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QString>
 
 #include "benchsupport.h"
 #include "generator/jpegcodec.h"
 #include "generator/turnimage.h"
 #include "platform/files.h"
+#include "platform/findfiles.h"
 
 int main(int argc, char** argv) {
   QCoreApplication application(argc, argv);
@@ -26,9 +26,7 @@ int main(int argc, char** argv) {
   // The photograph with the most pixels.
   QString largest;
   TJpegSize largestSize;
-  for (const QString& name :
-       QDir(folder).entryList({QStringLiteral("*.jpg"), QStringLiteral("*.jpeg")}, QDir::Files)) {
-    const QString path = JoinFolder(folder, name);
+  for (const QString& path : FindFolderPhotos(folder)) {
     try {
       const TJpegSize size = ReadJpegSize(ReadWholeFile(path), path);
       if (std::int64_t{size.Width} * size.Height >

@@ -53,6 +53,7 @@
 #include "generator/photoworkers.h"
 #include "generator/pixelimage.h"
 #include "platform/files.h"
+#include "platform/findfiles.h"
 #include "platform/fotoloomerror.h"
 #include "platform/questions.h"
 
@@ -175,15 +176,11 @@ int main(int argc, char** argv) {
                              : QStringLiteral(FOTOLOOM_CORPUS_DIR "/photos");
   const int repeats = argc > 2 ? std::max(1, std::atoi(argv[2])) : 3;
   const QString progressiveFolderArgument = argc > 3 ? QString::fromLocal8Bit(argv[3]) : QString();
-  const QStringList names = QDir(folder).entryList(
-      {QStringLiteral("*.jpg"), QStringLiteral("*.jpeg"), QStringLiteral("*.jpe")}, QDir::Files,
-      QDir::Name | QDir::IgnoreCase);
-  if (names.isEmpty()) {
+  const QStringList paths = FindFolderPhotos(folder);
+  if (paths.isEmpty()) {
     std::fprintf(stderr, "No JPEG files in %s\n", qPrintable(folder));
     return 1;
   }
-  QStringList paths;
-  for (const QString& name : names) paths << folder + QStringLiteral("/") + name;
 
   try {
     double megapixels = 0;

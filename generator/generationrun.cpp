@@ -14,14 +14,13 @@
 #include "generator/pagesahead.h"
 #include "generator/photogenerator.h"
 #include "generator/photoworkers.h"
+#include "generator/runoutput.h"
 #include "generator/updatemanifest.h"
-#include "generator/updatetracker.h"
 #include "platform/files.h"
 #include "platform/folderlock.h"
 #include "platform/fotoloomerror.h"
 #include "platform/makefolder.h"
 #include "platform/replacefile.h"
-#include "platform/replaceifchanged.h"
 
 namespace {
 
@@ -105,14 +104,15 @@ TGenerationRun::TStartResult TGenerationRun::Start(const QString& outputFolderFi
   // run lasts; a folder still to be made is taken once it is made. A run that does not start
   // lets it go with these.
   std::unique_ptr<TFolderLock> lock;
-  std::unique_ptr<TUpdateTracker> tracker;
-  QString identity = Album.Identity;
+  std::unique_ptr<TRunOutput> output;
   const auto claim = [&] {
     lock = ClaimOutputFolder(folder);
-    if (!Updating_) return;
-    tracker = std::make_unique<TUpdateTracker>(
-        folder, ImageShapingOf(settings, GlobalSettings, kPhotoQuality, kThumbnailQuality));
-    identity = tracker->Claim(Album);
+    output =
+        Updating_
+            ? MakeUpdatingOutput(
+                  folder,
+                  ImageShapingOf(settings, GlobalSettings, kPhotoQuality, kThumbnailQuality), Album)
+            : MakeReplacingOutput(folder, Album);
   };
   const bool folderExists = QFileInfo(folder).isDir();
   if (folderExists) claim();
@@ -136,8 +136,8 @@ TGenerationRun::TStartResult TGenerationRun::Start(const QString& outputFolderFi
   }
   if (!lock) claim();
   Lock = std::move(lock);
-  Tracker = std::move(tracker);
-  Album.Identity = identity;
+  Output = std::move(output);
+  Album.Identity = Output->AlbumIdentity();
   Failures_.clear();
   Warnings_.clear();
   RemovedFiles_.clear();
@@ -155,7 +155,7 @@ void TGenerationRun::Stop() {
   ReleaseWorkers();
   PageGenerator.reset();
   PhotoGenerator.reset();
-  Tracker.reset();
+  Output.reset();
   Lock.reset();
   if (wasRunning) ReturnFreedMemory();
 }
@@ -220,7 +220,8 @@ void TGenerationRun::StepPrepare() {
   // killed run's, and would otherwise stay for mirroring tools to upload.
   RemoveLeftoverTemporaryFiles(OutputDirectory());
 
-  WriteTextFile(StylesheetFileName(), PageGenerator->Stylesheet(GlobalSettings.StylesheetTemplate));
+  Output->WriteTextFile(StylesheetFileName(),
+                        PageGenerator->Stylesheet(GlobalSettings.StylesheetTemplate));
 
   // The output names were given by Start, which checked them against the photographs. The copy
   // becomes the album's file only once it is written, so a failed write leaves the album named
@@ -228,24 +229,15 @@ void TGenerationRun::StepPrepare() {
   const QString albumFile = Album.FileName;
   Album.FileName = AlbumCopyPath;
   try {
-    if (Tracker) {
-      Album.SaveReplacingFileIfChanged();
-    } else {
-      Album.SaveReplacingFile();
-    }
+    Output->SaveAlbumCopy(Album);
   } catch (...) {
     Album.FileName = albumFile;
     throw;
   }
-  if (Tracker) {
-    Tracker->RecordWritten(QFileInfo(AlbumCopyPath).fileName());
-  } else {
-    // What this run writes is not recorded, so an earlier updating run's record stops being true.
-    RemoveUpdateManifest(OutputDirectory());
-  }
 
   Counter = 0;
   Phase = TPhase::Photographs;
+  ImagePlans.assign(static_cast<std::size_t>(count), TImagePlan::Undecided);
   if (WorkerCount_ > 1) {
     Workers = std::make_unique<TPhotoWorkers>(WorkerCount_, MemoryBudget_);
     NextToSubmit = 0;
@@ -283,8 +275,9 @@ void TGenerationRun::StepImagesDone() {
 
 void TGenerationRun::StepPhotoPages() {
   if (Counter < Album.Photographs.Count()) {
-    WriteTextFile(PageGenerator->PhotoPageFileName(Counter),
-                  PagesAhead ? PagesAhead->Take(Counter) : PageGenerator->BuildPhotoPage(Counter));
+    Output->WriteTextFile(
+        PageGenerator->PhotoPageFileName(Counter),
+        PagesAhead ? PagesAhead->Take(Counter) : PageGenerator->BuildPhotoPage(Counter));
     ++Counter;
     ++PageProgress_.Position;
   } else {
@@ -299,9 +292,9 @@ void TGenerationRun::StepIndexPagesStart() {
 
 void TGenerationRun::StepIndexPages() {
   if (Counter <= PageCount) {
-    WriteTextFile(IndexPageFileName(Counter),
-                  PagesAhead ? PagesAhead->Take(Album.Photographs.Count() + Counter - 1)
-                             : PageGenerator->BuildIndexPage(Counter));
+    Output->WriteTextFile(IndexPageFileName(Counter),
+                          PagesAhead ? PagesAhead->Take(Album.Photographs.Count() + Counter - 1)
+                                     : PageGenerator->BuildIndexPage(Counter));
     ++Counter;
     ++PageProgress_.Position;
   } else {
@@ -319,36 +312,17 @@ void TGenerationRun::StepPagesDone() {
 void TGenerationRun::StepFinish() {
   // Removing and recording come last, once everything this run makes is in place. What was
   // removed is known even when the manifest then cannot be written.
-  if (Tracker) {
-    TRemoval removal = Tracker->Prune(Album);
-    RemovedFiles_ = std::move(removal.Removed);
-    RemovalWarnings_ = std::move(removal.Warnings);
-    Tracker->WriteManifest();
-  }
+  TRemoval removal = Output->Prune(Album);
+  RemovedFiles_ = std::move(removal.Removed);
+  RemovalWarnings_ = std::move(removal.Warnings);
+  Output->Finish();
   State_ = TState::Completed;
   ReleaseWorkers();
   PageGenerator.reset();
   PhotoGenerator.reset();
-  Tracker.reset();
+  Output.reset();
   Lock.reset();
   ReturnFreedMemory();
-}
-
-void TGenerationRun::WriteFile(const QString& name, const QByteArray& bytes) {
-  if (!Tracker) {
-    ReplaceFileAtomically(OutputDirectory() + name, bytes);
-    return;
-  }
-  ReplaceFileIfChanged(OutputDirectory() + name, bytes);
-}
-
-void TGenerationRun::WriteTextFile(const QString& name, const QStringList& lines) {
-  if (!Tracker) {
-    ReplaceTextFile(OutputDirectory() + name, lines);
-    return;
-  }
-  ReplaceTextFileIfChanged(OutputDirectory() + name, lines);
-  Tracker->RecordWritten(name);
 }
 
 QStringList TGenerationRun::FilesToWrite() const {
@@ -369,18 +343,27 @@ QStringList TGenerationRun::FilesToWrite() const {
   return files;
 }
 
-bool TGenerationRun::KeepsPhoto(int i) const {
-  return FileExists(OutputDirectory() + PhotoFileName(Album.Photographs[i].OutputName)) &&
-         !Album.Settings().OverwritePhotos;
-}
-
-bool TGenerationRun::MakesNoImages(int i) const {
+TGenerationRun::TImagePlan TGenerationRun::ImagePlan(int i) {
+  TImagePlan& plan = ImagePlans[static_cast<std::size_t>(i)];
+  if (plan != TImagePlan::Undecided) return plan;
   const TPhotograph& photograph = Album.Photographs[i];
-  if (photograph.Missing()) return true;
-  // An existing photograph is kept when asked; its thumbnail is made when it is missing (a run
-  // stopped between the two writes), since the pages link to it. A photograph that has to be
-  // made always gets a new thumbnail, so that the two show the same picture.
-  return KeepsPhoto(i) && FileExists(OutputDirectory() + ThumbnailFileName(photograph.OutputName));
+  const QString folder = OutputDirectory();
+  if (Output->ImagesUnchanged(photograph)) {
+    plan = TImagePlan::Unchanged;
+  } else if (photograph.Missing()) {
+    plan = TImagePlan::Left;
+  } else if (Album.Settings().OverwritePhotos ||
+             !FileExists(folder + PhotoFileName(photograph.OutputName))) {
+    plan = TImagePlan::Made;
+  } else {
+    // An existing photograph is kept when asked; its thumbnail is made when it is missing (a run
+    // stopped between the two writes), since the pages link to it. A photograph that has to be
+    // made always gets a new thumbnail, so that the two show the same picture.
+    plan = FileExists(folder + ThumbnailFileName(photograph.OutputName))
+               ? TImagePlan::Left
+               : TImagePlan::ThumbnailMade;
+  }
+  return plan;
 }
 
 void TGenerationRun::SubmitAhead() {
@@ -399,8 +382,9 @@ void TGenerationRun::SubmitAhead() {
   };
   std::vector<TQueued> queued;
   for (; NextToSubmit < limit; ++NextToSubmit) {
-    if (!NeedsImages(NextToSubmit)) continue;
-    if (Tracker) Tracker->StampSource(NextToSubmit, Album.Photographs[NextToSubmit]);
+    const TImagePlan plan = ImagePlan(NextToSubmit);
+    if (plan != TImagePlan::Made && plan != TImagePlan::ThumbnailMade) continue;
+    Output->StampSource(NextToSubmit, Album.Photographs[NextToSubmit]);
     TPhotoJob job = PhotoGenerator->Job(NextToSubmit, true);
     const TPhotoJobEstimate estimate = EstimatePhotoJob(job);
     queued.push_back({NextToSubmit, std::move(job), estimate});
@@ -417,14 +401,9 @@ void TGenerationRun::SubmitAhead() {
   for (TQueued& q : queued) Workers->Submit(q.Key, std::move(q.Job), q.Estimate);
 }
 
-bool TGenerationRun::NeedsImages(int i) {
-  if (Tracker && Tracker->ImagesUnchanged(i, Album.Photographs[i])) return false;
-  return !MakesNoImages(i);
-}
-
 TPhotoImages TGenerationRun::TakeImages(int i) {
   if (Workers && Workers->Has(i)) return Workers->Take(i);
-  if (Tracker) Tracker->StampSource(i, Album.Photographs[i]);
+  Output->StampSource(i, Album.Photographs[i]);
   return GeneratePhotoImages(PhotoGenerator->Job(i, true));
 }
 
@@ -448,41 +427,34 @@ void TGenerationRun::WarnEndsEarly(int i) {
 void TGenerationRun::HandlePhotograph(int i) {
   const TPhotograph& photograph = Album.Photographs[i];
   const QString& name = photograph.OutputName;
-  // Decided again here, whatever was decided when the work was handed out: the rule is that of
-  // the moment of writing (an earlier run's images found unchanged stay so: that is decided
-  // once).
-  if (Tracker && Tracker->ImagesUnchanged(i, photograph)) {
-    if (Workers) Workers->Discard(i);
+  const TImagePlan plan = ImagePlan(i);
+  if (plan == TImagePlan::Unchanged) {
     // The images kept show the photograph as incomplete as when they were made.
-    if (Tracker->RecordUnchanged(photograph).EndsEarly) WarnEndsEarly(i);
+    if (Output->RecordKept(photograph)) WarnEndsEarly(i);
     ImageProgress_.Position += 2;
     return;
   }
-  if (MakesNoImages(i)) {
-    if (Workers) Workers->Discard(i);
-    if (Tracker) Tracker->RecordLeft(photograph);
+  if (plan == TImagePlan::Left) {
+    Output->RecordLeft(photograph);
     return;
   }
-  const bool keepPhoto = KeepsPhoto(i);
 
   const std::optional<TPhotoImages> images = TryTakeImages(i);
   if (!images || !images->Photo) {
-    if (Tracker) Tracker->RecordLeft(photograph);
+    Output->RecordLeft(photograph);
     return;
   }
-  if (!keepPhoto) {
-    WriteFile(PhotoFileName(name), *images->Photo);
+  if (plan == TImagePlan::Made) {
+    Output->WriteImage(PhotoFileName(name), *images->Photo);
     ++ImageProgress_.Position;
   }
-  WriteFile(ThumbnailFileName(name), images->Thumbnail);
+  Output->WriteImage(ThumbnailFileName(name), images->Thumbnail);
   ++ImageProgress_.Position;
   if (images->EndsEarly) WarnEndsEarly(i);
-  if (!Tracker) return;
-  if (keepPhoto) {
-    Tracker->KeepRecordOf(PhotoFileName(name));
-    Tracker->RecordWritten(ThumbnailFileName(name));
+  if (plan == TImagePlan::Made) {
+    Output->RecordMade(i, photograph, images->Photo->size(), images->Thumbnail.size(),
+                       images->EndsEarly);
   } else {
-    Tracker->RecordMade(i, photograph, images->Photo->size(), images->Thumbnail.size(),
-                        images->EndsEarly);
+    Output->RecordThumbnailMade(photograph);
   }
 }

@@ -19,7 +19,7 @@ class TAlbumPhotoGenerator;
 class TFolderLock;
 class TPagesAhead;
 class TPhotoWorkers;
-class TUpdateTracker;
+class TRunOutput;
 struct TPhotoImages;
 
 // A position and its maximum; the minimum is always 0.
@@ -142,9 +142,9 @@ class TGenerationRun {
   // differ from the file there; files the earlier run wrote that this one does not are removed
   // when they still stand as written (never a source photograph, nor an album file that is not
   // an earlier copy made in this folder or that an album was opened from); and the new manifest
-  // is written last. The folder must not hold another album's update (see
-  // TUpdateTracker::Claim); an album without an Identity gets one. A missing or damaged
-  // manifest gives a full run that removes nothing. Default: off. Read at Start.
+  // is written last (see MakeUpdatingOutput in generator/runoutput.h). The folder must not hold
+  // another album's update (see TUpdateTracker::Claim); an album without an Identity gets one. A
+  // missing or damaged manifest gives a full run that removes nothing. Default: off. Read at Start.
   void SetUpdating(bool updating) { Updating_ = updating; }
   // The names of the files an updating run removed, once it has removed them: after the last
   // step, also when writing the manifest then failed.
@@ -197,6 +197,14 @@ class TGenerationRun {
 
  private:
   enum class TState { Idle, Running, Completed, Stopped };
+  // What the run does with one photograph's images.
+  enum class TImagePlan : std::uint8_t {
+    Undecided,
+    Unchanged,      // an updating run keeps the earlier run's images as they stand
+    Left,           // none: the photograph is missing, or its image and thumbnail are kept
+    Made,           // a new image and thumbnail
+    ThumbnailMade,  // the image there is kept; the thumbnail missing beside it is made
+  };
   // The phases in the order a run goes through them; each Step does one unit of the current
   // phase. A phase that loops takes one more step to see that its last item is done.
   enum class TPhase {
@@ -224,18 +232,9 @@ class TGenerationRun {
   std::optional<TPhotoImages> TryTakeImages(int i);
   // Tells the listener that photograph i's images are made from a file that ends early.
   void WarnEndsEarly(int i);
-  // True when photograph i gets new images in this step (or a worker makes them ahead).
-  bool NeedsImages(int i);
-  // Write a generated file by name into the output folder: always, or in an updating run only
-  // when its bytes differ. A text file (page, stylesheet) is also recorded for the manifest; an
-  // image is recorded with its photograph's record.
-  void WriteFile(const QString& name, const QByteArray& bytes);
-  void WriteTextFile(const QString& name, const QStringList& lines);
-  // True when an existing image of photograph i stays as it is.
-  bool KeepsPhoto(int i) const;
-  // True when photograph i gets no images in this run: missing, or its existing image and
-  // thumbnail are kept.
-  bool MakesNoImages(int i) const;
+  // What becomes of photograph i's images: decided once, when its work is handed to the workers
+  // or when its step comes, whichever is first, and kept for the rest of the run.
+  TImagePlan ImagePlan(int i);
   // Hands the image work of the next photographs to the workers, a bounded number ahead.
   void SubmitAhead();
   TPhotoImages TakeImages(int i);
@@ -269,7 +268,9 @@ class TGenerationRun {
   std::vector<TPhotographWarning> Warnings_;
   bool Updating_ = false;
   std::unique_ptr<TFolderLock> Lock;
-  std::unique_ptr<TUpdateTracker> Tracker;
+  // Replacing or updating, chosen at Start.
+  std::unique_ptr<TRunOutput> Output;
+  std::vector<TImagePlan> ImagePlans;
   QStringList RemovedFiles_;
   QStringList RemovalWarnings_;
 };

@@ -331,7 +331,7 @@ QStringList TAlbumPageGenerator::DescriptionBlock() const {
 
 QString TAlbumPageGenerator::HomeLinkTag() const {
   const QString& url = Album.Settings().HomeURL;
-  if (IsBlank(url) || url == QStringLiteral("http://")) return {};
+  if (IsBlank(url) || url == kHomeUrlPlaceholder) return {};
   // Escaped as attribute text: a quote must not end the attribute, and browsers read "&amp;"
   // back as "&", so working addresses keep working.
   return QStringLiteral("<div id=\"navigation\"><span class=\"home\"><a href=\"") +

@@ -79,8 +79,9 @@ class TAlbumPageGenerator {
   QStringList IndexGrid(int p) const;  // p outside 1..PageCount gives rows of empty cells
   QString PageLinks(int p) const;
   QStringList DescriptionBlock() const;  // one paragraph per non-blank description line
-  // The link back to the home page, or empty when HomeURL is blank or exactly "http://". The
-  // address is escaped as attribute text whatever AllowHTML says.
+  // The link back to the home page, or empty when HomeURL is blank or exactly the placeholder
+  // "http://" (kHomeUrlPlaceholder). The address is escaped as attribute text whatever AllowHTML
+  // says.
   QString HomeLinkTag() const;
 
  private:

@@ -74,17 +74,10 @@ QString TUpdateTracker::Claim(const TAlbum& album) {
   return identity;
 }
 
-bool TUpdateTracker::ImagesUnchanged(int i, const TPhotograph& photograph) {
-  if (!Previous) return false;
-  if (static_cast<std::size_t>(i) >= Unchanged.size()) Unchanged.resize(i + 1, -1);
-  signed char& decided = Unchanged[i];
-  if (decided < 0) {
-    decided = ::ImagesUnchanged(*Previous, Shaping, photograph.OutputName,
-                                ::StampSource(photograph.FileName()), photograph.Rotation, Folder)
-                  ? 1
-                  : 0;
-  }
-  return decided == 1;
+bool TUpdateTracker::ImagesUnchanged(const TPhotograph& photograph) const {
+  return Previous &&
+         ::ImagesUnchanged(*Previous, Shaping, photograph.OutputName,
+                           ::StampSource(photograph.FileName()), photograph.Rotation, Folder);
 }
 
 void TUpdateTracker::StampSource(int i, const TPhotograph& photograph) {
@@ -108,7 +101,8 @@ void TUpdateTracker::RecordMade(int i, const TPhotograph& photograph, qint64 pho
 }
 
 const TImageRecord& TUpdateTracker::RecordUnchanged(const TPhotograph& photograph) {
-  // ImagesUnchanged has just looked at the files; they need no second look.
+  // ImagesUnchanged looked at the files when the run decided on this photograph; they need no
+  // second look.
   const QString& name = photograph.OutputName;
   const TImageRecord& earlier = *Previous->FindImage(name);
   Current.RecordImage(earlier);

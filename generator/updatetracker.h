@@ -2,7 +2,6 @@
 
 #include <optional>
 #include <unordered_map>
-#include <vector>
 
 #include <QString>
 #include <QStringList>
@@ -38,9 +37,10 @@ class TUpdateTracker {
   // another output folder, or generate without updating to replace that album."
   QString Claim(const TAlbum& album);
 
-  // True when the images of photograph i (at its OutputName) can stay as the earlier run left
-  // them. Decided on the first call for each i; later calls give the same answer.
-  bool ImagesUnchanged(int i, const TPhotograph& photograph);
+  // True when the images of photograph (at its OutputName) can stay as the earlier run left them:
+  // its source, rotation and the shaping are as recorded and both files stand as written. Looks
+  // at the files each time it is asked; the run asks once for each photograph.
+  bool ImagesUnchanged(const TPhotograph& photograph) const;
 
   // Notes the source file of photograph i as it stands, before anything reads it: should it
   // change while it is read, the next run sees another file than the one recorded.
@@ -51,7 +51,7 @@ class TUpdateTracker {
   // that ends early (TPhotoImages::EndsEarly).
   void RecordMade(int i, const TPhotograph& photograph, qint64 photoBytes, qint64 thumbnailBytes,
                   bool endsEarly);
-  // Photograph i's images are those ImagesUnchanged(i, ...) found: the earlier records go on.
+  // Photograph i's images are those ImagesUnchanged found: the earlier records go on.
   // Returns the earlier image record.
   const TImageRecord& RecordUnchanged(const TPhotograph& photograph);
   // Photograph i's images were left where they stood (kept, missing, failed): KeepRecordOf each,
@@ -77,7 +77,6 @@ class TUpdateTracker {
   const TImageShaping Shaping;
   std::optional<TUpdateManifest> Previous;
   TUpdateManifest Current;
-  std::vector<signed char> Unchanged;  // per photograph: -1 not decided yet, 0 no, 1 yes
   std::unordered_map<int, TSourceStamp> Stamps;
 };
 

@@ -309,11 +309,14 @@ void TSettingsStore::TUpdate::Commit() {
   if (--Store_.UpdateDepth_ == 0) Store_.Flush();
 }
 
+std::optional<TSettingsKey> OpenProductKey(TSettingsStore& store, bool create) {
+  return store.OpenKey(QString::fromUtf16(kProductSettingsKey), create);
+}
+
 std::optional<TSettingsKey> OpenProductKeyForReading(TSettingsStore& store) {
-  const QString path = QString::fromUtf16(kProductSettingsKey);
   try {
-    return store.OpenKey(path, true);
+    return OpenProductKey(store, true);
   } catch (const FotoloomError&) {
-    return store.OpenKey(path, false);
+    return OpenProductKey(store, false);
   }
 }

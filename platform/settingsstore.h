@@ -185,6 +185,9 @@ class TSettingsStore : public std::enable_shared_from_this<TSettingsStore> {
 // The key below which the program keeps every setting of its own.
 inline constexpr char16_t kProductSettingsKey[] = u"Software/Fotoloom";
 
+// TSettingsStore::OpenKey for the product key.
+std::optional<TSettingsKey> OpenProductKey(TSettingsStore& store, bool create);
+
 // The product key as a reader at start-up needs it: made when it is missing. A store that cannot
 // be written must not keep the program from starting, so a refused write is not reported here:
 // the key is then made in memory all the same, and the failure is reported by the next write that

@@ -96,3 +96,15 @@ qsizetype FirstInvalidUtf8(QByteArrayView bytes) {
   }
   return -1;
 }
+
+QString CrLfToLf(const QString& text) {
+  QString converted = text;
+  converted.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  return converted;
+}
+
+QString LfToCrLf(const QString& text) {
+  QString converted = text;
+  converted.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
+  return converted;
+}

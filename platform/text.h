@@ -30,3 +30,12 @@ int Utf8SequenceLength(QByteArrayView bytes);
 // The offset of the first byte that does not start a well-formed UTF-8 sequence; -1 when the
 // bytes are valid UTF-8 throughout.
 qsizetype FirstInvalidUtf8(QByteArrayView bytes);
+
+// Multi-line texts of an album (captions, the description) keep their lines separated by CR LF;
+// Qt's multi-line boxes give and take LF alone. These two convert between the forms.
+
+// The text with each CR LF as LF; a lone CR or LF stays as it is.
+QString CrLfToLf(const QString& text);
+// The text with each LF as CR LF, also an LF that a CR already stands before: meant for a box's
+// text, which holds no CR.
+QString LfToCrLf(const QString& text);

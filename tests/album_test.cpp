@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -258,4 +262,163 @@ TEST(AColourScheme, assignsEveryColourAndTheBorderAsItIs) {
   EXPECT_EQ(copy.PageColor(), 0x000000);
   EXPECT_EQ(copy.BorderColor(), 0x282828);
   EXPECT_EQ(copy.TextColor, 0x00FF00);
+}
+
+namespace {
+
+// A list of photographs titled "A", "B", ... in that order, and the marks of a selection:
+// "x" for a selected position, "." for one that is not.
+std::vector<bool> Selection(const std::string& marks) {
+  std::vector<bool> selected;
+  for (const char mark : marks) selected.push_back(mark == 'x');
+  return selected;
+}
+
+std::string Marks(const std::vector<bool>& selected) {
+  std::string marks;
+  for (const bool flag : selected) marks += flag ? 'x' : '.';
+  return marks;
+}
+
+QString Letters(const TAlbum& album) {
+  return Titles(album).join(QString());
+}
+
+void AddLettered(TAlbum& album, int count) {
+  for (int k = 0; k < count; ++k) AddPhotograph(album, {}, QString(QChar(u'A' + k)));
+}
+
+}  // namespace
+
+TEST(APhotographList, movesTheSelectedPhotographsOnePlaceAsTheListShowsThem) {
+  struct Row {
+    const char* Name;
+    std::string Selected;
+    int Step;
+    const char* Order;
+    std::string SelectedAfter;
+  };
+  const Row rows[] = {
+      {"up: one passes the one above", ".x...", -1, "BACDE", "x...."},
+      {"down: one passes the one below", ".x...", +1, "ACBDE", "..x.."},
+      {"up: a run moves as a whole", "..xx.", -1, "ACDBE", ".xx.."},
+      {"down: a run moves as a whole", ".xx..", +1, "ADBCE", "..xx."},
+      {"up: a run at the top stays", "xx...", -1, "ABCDE", "xx..."},
+      {"down: a run at the bottom stays", "...xx", +1, "ABCDE", "...xx"},
+      {"up: the top one stays, the others move", "x.x.x", -1, "ACBED", "xx.x."},
+      {"down: the bottom one stays, the others move", "x.x.x", +1, "BADCE", ".x.xx"},
+      {"up: nothing selected", ".....", -1, "ABCDE", "....."},
+      {"down: everything selected", "xxxxx", +1, "ABCDE", "xxxxx"},
+      {"missing flags count as not selected", ".x", -1, "BACDE", "x...."},
+      {"flags past the last photograph are ignored", "....xx", -1, "ABCED", "...x."},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.Name);
+    TAlbum album;
+    AddLettered(album, 5);
+    const bool movable = album.Photographs.CanMoveSelected(Selection(row.Selected), row.Step);
+    EXPECT_EQ(Marks(album.Photographs.MoveSelected(Selection(row.Selected), row.Step)),
+              row.SelectedAfter);
+    EXPECT_EQ(Letters(album), QString::fromLatin1(row.Order));
+    EXPECT_EQ(movable, Letters(album) != QStringLiteral("ABCDE"));
+  }
+}
+
+// Every selection of lists of up to six photographs, both ways.
+TEST(APhotographList, canMoveExactlyWhenAMoveChangesTheOrderAndKeepsTheRunsInOrder) {
+  for (int count = 0; count <= 6; ++count) {
+    for (unsigned bits = 0; bits < (1u << count); ++bits) {
+      for (const int step : {-1, +1}) {
+        std::vector<bool> selected;
+        for (int k = 0; k < count; ++k) selected.push_back((bits >> k & 1u) != 0);
+        SCOPED_TRACE(Marks(selected) + (step < 0 ? " up" : " down"));
+        TAlbum album;
+        AddLettered(album, count);
+        const QString before = Letters(album);
+        const bool movable = album.Photographs.CanMoveSelected(selected, step);
+        const std::vector<bool> after = album.Photographs.MoveSelected(selected, step);
+        const QString moved = Letters(album);
+        EXPECT_EQ(movable, moved != before);
+
+        QString selectedBefore, othersBefore, selectedAfter, othersAfter;
+        for (int k = 0; k < count; ++k) {
+          (selected[k] ? selectedBefore : othersBefore) += before[k];
+          (after[k] ? selectedAfter : othersAfter) += moved[k];
+          // A selected photograph moves at most one place, and only the way it was asked to.
+          if (!after[k]) continue;
+          const int shift = k - static_cast<int>(before.indexOf(moved[k]));
+          EXPECT_TRUE(shift == 0 || shift == step) << moved[k].toLatin1();
+        }
+        EXPECT_EQ(selectedAfter, selectedBefore);
+        EXPECT_EQ(othersAfter, othersBefore);
+      }
+    }
+  }
+}
+
+TEST(AnAlbum, givesItsMissingPhotographsTheFilesOfTheirNamesInAFolder) {
+  QTemporaryDir dir;
+  const QString found = dir.filePath(QStringLiteral("found"));
+  const QString empty = dir.filePath(QStringLiteral("empty"));
+  QDir().mkpath(found);
+  QDir().mkpath(empty);
+  FixtureMetadata headline;
+  headline.HasIptc = true;
+  headline.Headline = "Found";
+  WriteFixtureJpeg(found + QStringLiteral("/b.jpg"), headline);
+  WriteFixtureJpeg(found + QStringLiteral("/present.jpg"), headline);
+  const QString present = dir.filePath(QStringLiteral("present.jpg"));
+  WriteFixtureJpeg(present, {});
+
+  struct Row {
+    const char* Name;
+    QString Folder;
+    QStringList FileNames;
+    QStringList Titles;
+    QString Missing;  // "x" for a missing photograph, "." for one that is not
+  };
+  const Row rows[] = {
+      {"a folder holding one of them",
+       found,
+       {present, found + "/b.jpg", found + "/c.jpg"},
+       {"Present", "Found", "C"},
+       "..x"},
+      {"the same folder with a final slash",
+       found + u'/',
+       {present, found + "/b.jpg", found + "/c.jpg"},
+       {"Present", "Found", "C"},
+       "..x"},
+      {"a folder holding none of them",
+       empty,
+       {present, empty + "/b.jpg", empty + "/c.jpg"},
+       {"Present", "B", "C"},
+       ".xx"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.Name);
+    TAlbum album;
+    AddPhotograph(album, present, QStringLiteral("Present"));
+    AddPhotograph(album, QStringLiteral("/nowhere/b.jpg"), QStringLiteral("B"));
+    AddPhotograph(album, QStringLiteral("/nowhere/c.jpg"), QStringLiteral("C"));
+
+    const std::vector<TAlbum::TRelocation> relocated = album.FindMissing(row.Folder);
+
+    EXPECT_EQ(FileNames(album), row.FileNames);
+    EXPECT_EQ(Titles(album), row.Titles);
+    QString missing;
+    for (const auto& photograph : album.Photographs) missing += photograph->Missing() ? u'x' : u'.';
+    EXPECT_EQ(missing, row.Missing);
+    // The photographs that were missing, in album order, with what they had before.
+    ASSERT_EQ(relocated.size(), 2u);
+    EXPECT_EQ(relocated[0].Photograph, &album.Photographs[1]);
+    EXPECT_EQ(relocated[1].Photograph, &album.Photographs[2]);
+    EXPECT_EQ(relocated[0].Before.FileName, QStringLiteral("/nowhere/b.jpg"));
+    EXPECT_EQ(relocated[1].Before.Title, QStringLiteral("C"));
+    EXPECT_TRUE(relocated[0].Before.Missing && relocated[1].Before.Missing);
+  }
+
+  TAlbum whole;
+  AddPhotograph(whole, present, QStringLiteral("Present"));
+  EXPECT_TRUE(whole.FindMissing(found).empty());
+  EXPECT_EQ(FileNames(whole), QStringList{present});
 }

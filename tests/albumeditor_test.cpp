@@ -8,7 +8,7 @@
 #include <QTemporaryDir>
 
 #include "album/album.h"
-#include "persistence/albumeditor.h"
+#include "desktop/albumeditor.h"
 #include "testsupport.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include <QTemporaryDir>
 
 #include "album/colorscheme.h"
-#include "persistence/colourschemelibrary.h"
+#include "desktop/colourschemelibrary.h"
 #include "platform/fotoloomerror.h"
 #include "platform/questions.h"
 #include "platform/settingsstore.h"

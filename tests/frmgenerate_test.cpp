@@ -3,6 +3,7 @@
 #include <memory>
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -22,21 +23,18 @@
 
 #include "album/album.h"
 #include "album/globalsettings.h"
+#include "desktop/help.h"
 #include "generator/generationrun.h"
 #include "platform/files.h"
 #include "platform/folderlock.h"
-#include "platform/help.h"
-#include "platform/settingsstore.h"
-#include "scripteddialogs.h"
 #include "testsupport.h"
 #include "ui/colourchooser.h"
 #include "ui/colourpreview.h"
-#include "ui/fotoloomapplication.h"
-#include "ui/frmfotoloom.h"
 #include "ui/frmgenerate.h"
 #include "ui/indexpreview.h"
 #include "ui/linklabel.h"
 #include "ui/photopagepreview.h"
+#include "uitestsupport.h"
 
 namespace {
 
@@ -44,9 +42,18 @@ const QString kExists = QStringLiteral(
     "The output folder \"%1\" already exists. Files in this folder may be overwritten. Are you "
     "sure you want to continue?");
 
+// The step that fails in a run.
+enum class TFailingStep { Stylesheet, Photograph };
+
+// How the keyboard or the mouse steps through the colour chooser's entries.
+enum class TStepping { Home, Up, PageUp, Wheel };
+
 }  // namespace
 
-class AGenerationWizard : public QObject {
+Q_DECLARE_METATYPE(TFailingStep)
+Q_DECLARE_METATYPE(TStepping)
+
+class AGenerationWizard : public TWindowTest {
   Q_OBJECT
 
  private slots:
@@ -103,9 +110,6 @@ class AGenerationWizard : public QObject {
   void generateUpdate(TAlbum& album);
   QString report() { return control<QPlainTextEdit>("mmoRunReport")->toPlainText(); }
 
-  std::unique_ptr<QTemporaryDir> Dir;
-  std::unique_ptr<TScriptedDialogs> Dialogs;
-  std::shared_ptr<TSettingsStore> Store;
   std::unique_ptr<TAlbum> Album;
   std::unique_ptr<TGlobalSettings> GlobalSettings;
   std::unique_ptr<TfrmGenerate> Wizard;
@@ -115,10 +119,7 @@ class AGenerationWizard : public QObject {
 };
 
 void AGenerationWizard::init() {
-  Dir = std::make_unique<QTemporaryDir>();
-  Dialogs = std::make_unique<TScriptedDialogs>();
-  static_cast<TFotoloomApplication*>(QCoreApplication::instance())->SetDialogs(Dialogs.get());
-  Store = TSettingsStore::Open(Dir->filePath(QStringLiteral("settings.ini")));
+  TWindowTest::init();
   SeedPath = Dir->filePath(QStringLiteral("schemes.ini"));
   WriteBytes(SeedPath,
              "[Schemes]\r\nNumSchemes=2\r\n[Scheme0]\r\nName=Ocean\r\nPage=8388608\r\n"
@@ -137,10 +138,7 @@ void AGenerationWizard::cleanup() {
   Wizard.reset();
   GlobalSettings.reset();
   Album.reset();
-  Store.reset();
-  static_cast<TFotoloomApplication*>(QCoreApplication::instance())->SetDialogs(nullptr);
-  Dialogs.reset();
-  Dir.reset();
+  TWindowTest::cleanup();
 }
 
 void AGenerationWizard::makeWizard() {
@@ -586,15 +584,15 @@ void AGenerationWizard::keepsTheColoursWhenASchemeNameIsTyped() {
 }
 
 void AGenerationWizard::opensTheColourDialogOnlyOnEnterOrChoice_data() {
-  QTest::addColumn<QString>("step");
-  QTest::newRow("Home") << "home";
-  QTest::newRow("Up from the first colour") << "up";
-  QTest::newRow("Page Up") << "page-up";
-  QTest::newRow("the mouse wheel") << "wheel";
+  QTest::addColumn<TStepping>("step");
+  QTest::newRow("Home") << TStepping::Home;
+  QTest::newRow("Up from the first colour") << TStepping::Up;
+  QTest::newRow("Page Up") << TStepping::PageUp;
+  QTest::newRow("the mouse wheel") << TStepping::Wheel;
 }
 
 void AGenerationWizard::opensTheColourDialogOnlyOnEnterOrChoice() {
-  QFETCH(QString, step);
+  QFETCH(TStepping, step);
   goToPage(2);
   auto* chooser = control<TColourChooser>("colText");
   QApplication::setActiveWindow(Wizard.get());
@@ -603,16 +601,22 @@ void AGenerationWizard::opensTheColourDialogOnlyOnEnterOrChoice() {
   activate(chooser, 1);  // Black, the first named colour
   const TColor before = chooser->Colour();
 
-  if (step == QLatin1String("home"))
-    QTest::keyClick(chooser, Qt::Key_Home);
-  else if (step == QLatin1String("up"))
-    QTest::keyClick(chooser, Qt::Key_Up);
-  else if (step == QLatin1String("page-up"))
-    QTest::keyClick(chooser, Qt::Key_PageUp);
-  else {
-    QWheelEvent wheel(QPointF(5, 5), chooser->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, 120),
-                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
-    QApplication::sendEvent(chooser, &wheel);
+  switch (step) {
+    case TStepping::Home:
+      QTest::keyClick(chooser, Qt::Key_Home);
+      break;
+    case TStepping::Up:
+      QTest::keyClick(chooser, Qt::Key_Up);
+      break;
+    case TStepping::PageUp:
+      QTest::keyClick(chooser, Qt::Key_PageUp);
+      break;
+    case TStepping::Wheel: {
+      QWheelEvent wheel(QPointF(5, 5), chooser->mapToGlobal(QPointF(5, 5)), QPoint(),
+                        QPoint(0, 120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+      QApplication::sendEvent(chooser, &wheel);
+      break;
+    }
   }
   // On "Custom..." now, and nothing asked.
   QCOMPARE(chooser->currentIndex(), 0);
@@ -751,17 +755,18 @@ void AGenerationWizard::cancelDuringARunKeepsTheFilesWritten() {
 }
 
 void AGenerationWizard::showsAFailedStepAndStopsTheRun_data() {
-  QTest::addColumn<QString>("failure");
+  QTest::addColumn<TFailingStep>("failure");
   QTest::addColumn<int>("imagesWritten");
-  QTest::newRow("the first step: the stylesheet cannot be written") << "stylesheet" << 0;
-  QTest::newRow("the second photograph is no JPEG") << "photograph" << 2;
+  QTest::newRow("the first step: the stylesheet cannot be written")
+      << TFailingStep::Stylesheet << 0;
+  QTest::newRow("the second photograph is no JPEG") << TFailingStep::Photograph << 2;
 }
 
 void AGenerationWizard::showsAFailedStepAndStopsTheRun() {
-  QFETCH(QString, failure);
+  QFETCH(TFailingStep, failure);
   QFETCH(int, imagesWritten);
   addPhotos(2);
-  if (failure == QLatin1String("photograph"))
+  if (failure == TFailingStep::Photograph)
     WriteBytes(Album->Photographs[1].FileName(), "no JPEG");
   else
     QDir().mkpath(JoinFolder(Output, QStringLiteral("main.css")));
@@ -953,13 +958,6 @@ void AGenerationWizard::opensFromTheMainWindow() {
   QCOMPARE(window.Album().Title, QStringLiteral("New"));
 }
 
-int main(int argc, char** argv) {
-  QTemporaryDir configHome;
-  qputenv("XDG_CONFIG_HOME", configHome.path().toUtf8());
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  TFotoloomApplication application(argc, argv);
-  AGenerationWizard test;
-  return QTest::qExec(&test, argc, argv);
-}
+FOTOLOOM_WINDOW_TEST_MAIN(AGenerationWizard)
 
 #include "frmgenerate_test.moc"

@@ -4,8 +4,8 @@
 #include <QDir>
 #include <QTemporaryDir>
 
-#include "platform/help.h"
-#include "platform/productlinks.h"
+#include "desktop/help.h"
+#include "desktop/productlinks.h"
 #include "testsupport.h"
 
 namespace {

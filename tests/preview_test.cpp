@@ -11,23 +11,19 @@
 
 #include "album/album.h"
 #include "platform/files.h"
-#include "platform/settingsstore.h"
-#include "scripteddialogs.h"
 #include "testsupport.h"
-#include "ui/fotoloomapplication.h"
-#include "ui/frmfotoloom.h"
 #include "ui/photolistbox.h"
 #include "ui/photopreview.h"
 #include "ui/previewloader.h"
+#include "uitestsupport.h"
 
 Q_DECLARE_METATYPE(TRotation)
 
-class APreview : public QObject {
+class APreview : public TWindowTest {
   Q_OBJECT
 
  private slots:
-  void init();
-  void cleanup();
+  void initTestCase();
 
   void fitsTheImageIntoTheBox_data();
   void fitsTheImageIntoTheBox();
@@ -39,27 +35,15 @@ class APreview : public QObject {
   void decodesForTheDevicePixelsOfThePreviewArea();
 
  private:
+  // A photograph of width x height without metadata, at name in the folder.
   QString photo(const QString& name, int width, int height);
-  void makeWindow(const QStringList& arguments);
+  // A main window with an album of the photographs open, its first preview shown.
+  void makeWindow(const QStringList& paths);
   TPreviewRequest request(const QString& path, QSize box = {100, 100});
-
-  std::unique_ptr<QTemporaryDir> Dir;
-  std::unique_ptr<TScriptedDialogs> Dialogs;
-  std::unique_ptr<TfrmFotoloom> Window;
 };
 
-void APreview::init() {
-  Dir = std::make_unique<QTemporaryDir>();
-  Dialogs = std::make_unique<TScriptedDialogs>();
-  static_cast<TFotoloomApplication*>(QCoreApplication::instance())->SetDialogs(Dialogs.get());
-}
-
-void APreview::cleanup() {
-  if (Window) QCOMPARE(Dialogs->Unexpected, QStringList());
-  Window.reset();
-  static_cast<TFotoloomApplication*>(QCoreApplication::instance())->SetDialogs(nullptr);
-  Dialogs.reset();
-  Dir.reset();
+void APreview::initTestCase() {
+  qRegisterMetaType<TPreviewResult>();
 }
 
 QString APreview::photo(const QString& name, int width, int height) {
@@ -69,18 +53,7 @@ QString APreview::photo(const QString& name, int width, int height) {
 }
 
 void APreview::makeWindow(const QStringList& paths) {
-  TAlbum album;
-  for (const QString& path : paths) album.AddPhotograph(path);
-  album.FileName = Dir->filePath(QStringLiteral("a.alb"));
-  album.Save();
-  TfrmFotoloomSetup setup;
-  setup.Dialogs = Dialogs.get();
-  setup.Store = TSettingsStore::Open(Dir->filePath(QStringLiteral("settings.ini")));
-  setup.Arguments = {album.FileName};
-  Window = std::make_unique<TfrmFotoloom>(setup);
-  Window->show();
-  QVERIFY(QTest::qWaitForWindowExposed(Window.get()));
-  QCoreApplication::processEvents();  // opens the album named on the command line
+  TWindowTest::makeWindow({saveAlbum(paths)});
   QTRY_VERIFY(!Window->PreviewPending());
 }
 
@@ -223,14 +196,6 @@ void APreview::decodesForTheDevicePixelsOfThePreviewArea() {
   QTRY_VERIFY(sharp() && preview->Image().width() > before);
 }
 
-int main(int argc, char** argv) {
-  QTemporaryDir configHome;
-  qputenv("XDG_CONFIG_HOME", configHome.path().toUtf8());
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  TFotoloomApplication application(argc, argv);
-  qRegisterMetaType<TPreviewResult>();
-  APreview test;
-  return QTest::qExec(&test, argc, argv);
-}
+FOTOLOOM_WINDOW_TEST_MAIN(APreview)
 
 #include "preview_test.moc"

@@ -9,7 +9,7 @@
 #include <QTemporaryDir>
 
 #include "album/colorscheme.h"
-#include "persistence/colourschemelibrary.h"
+#include "desktop/colourschemelibrary.h"
 #include "platform/datafiles.h"
 #include "platform/inifile.h"
 #include "platform/settingsstore.h"

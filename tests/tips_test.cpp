@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "persistence/tips.h"
+#include "desktop/tips.h"
 #include "testsupport.h"
 
 namespace {

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "persistence/windowstate.h"
+#include "desktop/windowstate.h"
 #include "platform/settingsstore.h"
 
 namespace {

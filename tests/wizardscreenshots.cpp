@@ -24,46 +24,28 @@
 #include "platform/datafiles.h"
 #include "platform/files.h"
 #include "platform/settingsstore.h"
+#include "screenshotsupport.h"
 #include "ui/frmgenerate.h"
 #include "ui/messageboxdialogs.h"
 
 namespace {
 
+// From the screen: the window with its frame.
 void Shoot(QWidget& window, const QString& path, bool fromScreen, bool settle = true) {
-  for (int i = 0; settle && i < 10; ++i) {
-    QApplication::processEvents();
-    QTest::qWait(20);
-  }
-  const QPixmap picture = fromScreen ? window.screen()->grabWindow(0, window.x(), window.y(),
-                                                                   window.frameGeometry().width(),
-                                                                   window.frameGeometry().height())
-                                     : window.grab();
-  picture.save(path);
-  qInfo("%s (%dx%d)", qPrintable(path), picture.width(), picture.height());
+  if (settle) Settle(10, 20);
+  SaveShot(window, path, fromScreen, QRect(window.pos(), window.frameGeometry().size()));
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  QTemporaryDir configHome;
-  qputenv("XDG_CONFIG_HOME", configHome.path().toUtf8());
-  QApplication application(argc, argv);
-  QStringList arguments = QApplication::arguments();
-  const bool fromScreen = arguments.removeAll(QStringLiteral("--screen")) > 0;
-  if (arguments.size() < 3) {
-    qCritical("Usage: wizard_screenshots OUTDIR PHOTO.jpg... [--screen]");
-    return 2;
-  }
-  const QString out = arguments[1];
-  const QString prefix =
-      JoinFolder(out, fromScreen ? QStringLiteral("wizard-screen-") : QStringLiteral("wizard-"));
-  QDir().mkpath(out);
+int ShootWizard(const TShotArguments& given) {
+  const bool fromScreen = given.FromScreen;
+  const QString prefix = JoinFolder(
+      given.Out, fromScreen ? QStringLiteral("wizard-screen-") : QStringLiteral("wizard-"));
 
   QTemporaryDir work;
   TAlbum album;
   album.Title = QStringLiteral("Cameras of the Corpus");
   album.Description = QStringLiteral("Test photographs from many cameras, gathered in one album.");
-  for (int i = 2; i < arguments.size(); ++i) album.AddPhotograph(arguments[i]);
+  for (const QString& photo : given.Rest) album.AddPhotograph(photo);
   album.Settings().HomeURL = QStringLiteral("http://example.org/");
   album.Settings().ThumbnailRows = 10;
   album.Settings().SetThumbSize(TPhotoSize::Small);
@@ -120,4 +102,11 @@ int main(int argc, char** argv) {
         wizard.Run()->ImageProgress().Maximum, wizard.Run()->PageProgress().Position,
         wizard.Run()->PageProgress().Maximum);
   return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  return RunShots(argc, argv, TShotApplication::Qt,
+                  "wizard_screenshots OUTDIR PHOTO.jpg... [--screen]", 1, ShootWizard);
 }

@@ -180,6 +180,10 @@
         <source>Cannot encode JPEG image. %1</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>It uses %1 bits per sample, which Fotoloom cannot read; saving it as an ordinary 8-bit JPEG helps.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>OutputChecks</name>
@@ -197,6 +201,18 @@
     </message>
     <message>
         <source>the album copy would replace &quot;%1&quot;, which is not an earlier copy of this album made in this folder. Rename that file or choose another output folder.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>another run is writing into this folder. Wait until it has finished, or choose another output folder.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> (from &quot;%1&quot;)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the folder holds another album, &quot;%1&quot;%2, which an update of this album would remove. Choose another output folder, or generate without updating to replace that album.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -399,6 +415,41 @@
     </message>
 </context>
 <context>
+    <name>TColourPage</name>
+    <message>
+        <source>You can customize the mood of your album by selecting and modifying a colour scheme below.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Colour Scheme:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>P&amp;age Colour:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>T&amp;ext Colour:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Link Colour:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Hover Link Colour:</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>TColourPreview</name>
     <message>
         <source>Sample Text</source>
@@ -421,6 +472,99 @@
     </message>
 </context>
 <context>
+    <name>TFinishedPage</name>
+    <message>
+        <source>Web Album Completed!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>View Finished Album</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open Output Folder</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Close This Window</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Need extra help?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>How do I upload this album to my website?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>How do I get my own website?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Where can I get my other questions answered?</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TGeneratingPage</name>
+    <message>
+        <source>Preparing Photographs...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Creating Pages...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The generation stopped because of the error. The files written before it stay in the output folder.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TIndexPage</name>
+    <message>
+        <source>The index contains clickable &quot;thumbnails&quot; of each photograph in your album. If you have lots of photos, the index may be split into many pages.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Thumbnail &amp;Size:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Small</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Medium</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Large</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Extra Large</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Rows:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Columns:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Include &amp;link back to home page</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;URL:</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>TIndexPreview</name>
     <message>
         <source>Back to Home</source>
@@ -428,6 +572,104 @@
     </message>
     <message>
         <source>Page [1] [2] [3]</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TOutputPage</name>
+    <message>
+        <source>Congratulations! You&apos;re ready to start generating your album. Please select the folder in which you would like the album to be generated, and click Finish to begin the generation process. </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Output &amp;Folder:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Select Folder</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Writes only the files that differ from those the last update left in this folder, and removes the files of that update that the album no longer has.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Update only what changed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Gives such a photograph its page without an image and goes on; the finished page lists them.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>S&amp;kip photographs that cannot be read</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The folder you&apos;ve selected already exists. Files inside this folder may be overwritten during the album generation process.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Do &amp;not overwrite photos in this folder</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select a folder</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TPhotoPage</name>
+    <message>
+        <source>The photograph page displays a large photograph and your title and caption, as well as navigational links.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Display Thumbnail Navigation Bar</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Navigate in &amp;Loop</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Display Navigation Controls Above Photo</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Display Navigation Controls Below Photo</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Photo Size:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Small (320 x 240)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Medium (640 x 480)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Large (800 x 600)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Extra Large (1024 x 768)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Original Size</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fit pages to phone &amp;screens</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -443,6 +685,17 @@
     </message>
     <message>
         <source>Lorem ipsum dolor sit amet, consetetur sadipscing elitr, sed diam nonumy eirmod tempor invidunt ut labore et dolore magna aliquyam.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TTitlePage</name>
+    <message>
+        <source>Album &amp;Title: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Album &amp;Description:</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -866,15 +1119,43 @@
         <source>Fotoloom will search for your missing photos in the folder you choose.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>&amp;Edit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Undo</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Redo</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The album file &quot;%1&quot; already exists. Do you want to replace it?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 It is added all the same, but the album cannot be generated until it is replaced.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>These %1 files are added all the same, but the album cannot be generated until they are replaced:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Import Folder of Photos</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Drop Photos</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>TfrmGenerate</name>
     <message>
         <source>Album Generation Wizard</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Select a folder</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -898,191 +1179,31 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Album &amp;Title: </source>
+        <source>Skipped 1 photograph that could not be read; its page has no image:</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Album &amp;Description:</source>
+        <source>Skipped %1 photographs that could not be read; their pages have no image:</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>You can customize the mood of your album by selecting and modifying a colour scheme below.</source>
+        <source>The album shows 1 photograph incomplete:</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Colour Scheme:</source>
+        <source>The album shows %1 photographs incomplete:</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Save</source>
+        <source>Removed 1 file an earlier run made that the album no longer has:</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Delete</source>
+        <source>Removed %1 files an earlier run made that the album no longer has:</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>P&amp;age Colour:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>T&amp;ext Colour:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>&amp;Link Colour:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>&amp;Hover Link Colour:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>The index contains clickable &quot;thumbnails&quot; of each photograph in your album. If you have lots of photos, the index may be split into many pages.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Thumbnail &amp;Size:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Small</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Medium</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Large</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Extra Large</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>&amp;Rows:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>&amp;Columns:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Include &amp;link back to home page</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>&amp;URL:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>The photograph page displays a large photograph and your title and caption, as well as navigational links.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Display Thumbnail Navigation Bar</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Navigate in &amp;Loop</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Display Navigation Controls Above Photo</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Display Navigation Controls Below Photo</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Photo Size:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Small (320 x 240)</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Medium (640 x 480)</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Large (800 x 600)</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Extra Large (1024 x 768)</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Original Size</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Congratulations! You&apos;re ready to start generating your album. Please select the folder in which you would like the album to be generated, and click Finish to begin the generation process. </source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Output &amp;Folder:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>&amp;Select Folder</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Warning</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>The folder you&apos;ve selected already exists. Files inside this folder may be overwritten during the album generation process.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Do &amp;not overwrite photos in this folder</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Preparing Photographs...</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Creating Pages...</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>The generation stopped because of the error. The files written before it stay in the output folder.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Web Album Completed!</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>View Finished Album</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Close This Window</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Need extra help?</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>How do I upload this album to my website?</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>How do I get my own website?</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Where can I get my other questions answered?</source>
+        <source>Warning: %1</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

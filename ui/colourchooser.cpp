@@ -57,8 +57,7 @@ TColor FromQColor(const QColor& colour) {
   return colour.red() | (colour.green() << 8) | (colour.blue() << 16);
 }
 
-TColourChooser::TColourChooser(TDialogService& dialogs, QWidget* parent)
-    : QComboBox(parent), Dialogs_(dialogs) {
+TColourChooser::TColourChooser(QWidget* parent) : QComboBox(parent) {
   addItem(tr("Custom..."));
   for (const TNamedColour& named : kColours)
     addItem(Swatch(named.Colour), tr(named.Name), QVariant(named.Colour));
@@ -98,7 +97,7 @@ void TColourChooser::entryActivated(int index) {
   if (index == kCustomDialog) {
     // Passing over it on the way to another colour must not open the dialog.
     if (Stepping_) return;
-    const QColor picked = Dialogs_.PickColour(ToQColor(Colour_));
+    const QColor picked = Dialogs_ ? Dialogs_->PickColour(ToQColor(Colour_)) : QColor();
     if (!picked.isValid()) {
       showColour();
       return;

@@ -20,7 +20,11 @@ class TColourChooser : public QComboBox {
   Q_OBJECT
 
  public:
-  TColourChooser(TDialogService& dialogs, QWidget* parent = nullptr);
+  explicit TColourChooser(QWidget* parent = nullptr);
+
+  // The service that shows the colour dialog (not owned, must outlive the box); until one is
+  // set, "Custom..." opens nothing and the box keeps its colour.
+  void SetDialogs(TDialogService* dialogs) { Dialogs_ = dialogs; }
 
   TColor Colour() const { return Colour_; }
   // Shows colour; not a user change, so colourChosen is not emitted.
@@ -39,7 +43,7 @@ class TColourChooser : public QComboBox {
   void entryActivated(int index);
   void showColour();
 
-  TDialogService& Dialogs_;
+  TDialogService* Dialogs_ = nullptr;
   TColor Colour_ = 0;
   bool CustomEntry_ = false;
   // True while a key or the wheel steps through the entries of the closed list.

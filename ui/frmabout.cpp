@@ -8,8 +8,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "desktop/productlinks.h"
 #include "platform/productinfo.h"
-#include "platform/productlinks.h"
+#include "ui/appearance.h"
 #include "ui/launcher.h"
 #include "ui/linklabel.h"
 
@@ -36,17 +37,12 @@ TfrmAbout::TfrmAbout(TDialogService& dialogs, QWidget* owner) : QDialog(owner), 
   auto* band = new QWidget;
   band->setObjectName(QStringLiteral("pnlBand"));
   band->setFixedHeight(kBandHeight);
-  band->setAutoFillBackground(true);
-  QPalette white = band->palette();
-  white.setColor(QPalette::Window, Qt::white);
-  white.setColor(QPalette::WindowText, Qt::black);
-  band->setPalette(white);
+  FillBackground(band, Qt::white);
+  SetBlackText(band);
   imgIcon = Named(new QLabel, "imgIcon");
   imgIcon->setFixedSize(32, 32);
   lblTitle = Named(new QLabel(QStringLiteral("[appname] [appversion]")), "lblTitle");
-  QFont titleFont = lblTitle->font();
-  titleFont.setPixelSize(kTitlePixels);
-  lblTitle->setFont(titleFont);
+  lblTitle->setFont(PixelSized(lblTitle->font(), kTitlePixels));
   auto* bandLayout = new QHBoxLayout(band);
   bandLayout->setContentsMargins(14, 0, 14, 0);
   bandLayout->setSpacing(12);
@@ -73,9 +69,7 @@ TfrmAbout::TfrmAbout(TDialogService& dialogs, QWidget* owner) : QDialog(owner), 
   facts->setColumnStretch(1, 1);
 
   auto* lblDonations = Named(new QLabel(tr("Donations are accepted.")), "lblDonations");
-  QFont bold = lblDonations->font();
-  bold.setBold(true);
-  lblDonations->setFont(bold);
+  lblDonations->setFont(Bold(lblDonations->font()));
   auto* lblDonationText =
       Named(new QLabel(tr("If you find Fotoloom useful, please consider a donation; it helps to "
                           "keep the program free and improving.")),

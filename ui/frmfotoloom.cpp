@@ -21,8 +21,8 @@
 #include "album/album.h"
 #include "album/albumfilecheck.h"
 #include "album/globalsettings.h"
-#include "persistence/tips.h"
-#include "persistence/windowstate.h"
+#include "desktop/tips.h"
+#include "desktop/windowstate.h"
 #include "platform/datafiles.h"
 #include "platform/files.h"
 #include "platform/fotoloomerror.h"
@@ -39,6 +39,7 @@
 #include "ui/photolistbox.h"
 #include "ui/photopreview.h"
 #include "ui/previewloader.h"
+#include "ui_frmfotoloom.h"
 
 namespace {
 
@@ -48,40 +49,32 @@ QString AlbumFilter() {
 
 const QString kAlbumSuffix = QStringLiteral("alb");
 
-// Captions hold lines separated by CR LF; the caption box works with LF alone.
-QString CaptionToBox(const QString& caption) {
-  QString text = caption;
-  text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-  return text;
-}
-
-QString BoxToCaption(const QString& text) {
-  QString caption = text;
-  caption.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
-  return caption;
-}
-
 }  // namespace
 
 TfrmFotoloom::TfrmFotoloom(TfrmFotoloomSetup setup, QWidget* parent)
     : QMainWindow(parent),
+      Ui_(std::make_unique<Ui::TfrmFotoloom>()),
       Dialogs_(*setup.Dialogs),
       Store_(setup.Store ? std::move(setup.Store) : TSettingsStore::User()),
       TipsPath_(std::move(setup.TipsPath)) {
-  setObjectName(QStringLiteral("frmFotoloom"));
-  setWindowTitle(QStringLiteral("[appname] [appversion]"));
-
   PreviewLoader_ = new TPreviewLoader(this);
   connect(PreviewLoader_, &TPreviewLoader::loaded, this, [this](const TPreviewResult& result) {
     RunGuarded(Dialogs_, [&] { previewLoaded(result); });
   });
-  createActions();
-  createMenus();
-  createToolBar();
-  setCentralWidget(createMainSplitter());
+  Ui_->setupUi(this);
+  createPopupMenus();
+  setIcons();
+  setLooks();
+  setCommands();
+  fitSizes();
+  connectCommands();
+  // The start view until an album has photographs.
+  Ui_->pnlError->setVisible(false);
+  Ui_->pnlPhotoError->setVisible(false);
+  Ui_->pnlPhotoEdit->setVisible(false);
   // The keys of the photo list (Insert, Delete, the arrows) work from the start; a link would
   // otherwise take the focus first and show its mark before anyone pressed Tab.
-  lstPhotos->setFocus();
+  Ui_->lstPhotos->setFocus();
   // The design's client area lies below the menu bar, which a Qt window counts in.
   resize(DesignClientSize() + QSize(0, menuBar()->sizeHint().height()));
 
@@ -110,8 +103,8 @@ void TfrmFotoloom::command(void (TfrmFotoloom::*handler)()) {
 // ----- views -----
 
 void TfrmFotoloom::beginBusy() {
-  pnlMain->setEnabled(false);
-  pnlSideBar->setEnabled(false);
+  Ui_->pnlMain->setEnabled(false);
+  Ui_->pnlSideBar->setEnabled(false);
   // The photo list stays in view while the work runs. The cursor is the application's, so that
   // it shows the hourglass over the links and the list too, which have cursors of their own.
   QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -120,13 +113,13 @@ void TfrmFotoloom::beginBusy() {
 }
 
 void TfrmFotoloom::endBusy() {
-  pnlMain->setEnabled(true);
-  pnlSideBar->setEnabled(true);
+  Ui_->pnlMain->setEnabled(true);
+  Ui_->pnlSideBar->setEnabled(true);
   QApplication::restoreOverrideCursor();
 }
 
 void TfrmFotoloom::newAlbum() {
-  lstPhotos->clear();
+  Ui_->lstPhotos->clear();
   showStartPanel();
   auto album = std::make_unique<TAlbum>();
   Editor_.Reset(*album);
@@ -134,47 +127,48 @@ void TfrmFotoloom::newAlbum() {
 }
 
 void TfrmFotoloom::showStartPanel() {
-  pnlError->setVisible(false);
+  Ui_->pnlError->setVisible(false);
   PreviewLoader_->Cancel();
-  imgPhotoPreview->Clear();
+  Ui_->imgPhotoPreview->Clear();
   PreviewFile_.clear();
   ShownPreviewFile_.clear();
-  pnlStart->setVisible(true);
-  pnlPhotoEdit->setVisible(false);
+  Ui_->pnlStart->setVisible(true);
+  Ui_->pnlPhotoEdit->setVisible(false);
   setPhotoCommandsEnabled(false);
-  itmMovePhotoUp->setEnabled(false);
-  itmMovePhotoDown->setEnabled(false);
+  Ui_->itmMovePhotoUp->setEnabled(false);
+  Ui_->itmMovePhotoDown->setEnabled(false);
 }
 
 void TfrmFotoloom::setPhotoCommandsEnabled(bool enabled) {
-  itmRemovePhoto->setEnabled(enabled);
-  itmNextPhoto->setEnabled(enabled);
-  itmPreviousPhoto->setEnabled(enabled);
+  Ui_->itmRemovePhoto->setEnabled(enabled);
+  Ui_->itmNextPhoto->setEnabled(enabled);
+  Ui_->itmPreviousPhoto->setEnabled(enabled);
 }
 
 TPhotograph* TfrmFotoloom::currentPhoto() {
-  const int row = lstPhotos->currentRow();
-  if (row < 0 || row >= lstPhotos->count() || row >= Album_->Photographs.Count()) return nullptr;
+  const int row = Ui_->lstPhotos->currentRow();
+  if (row < 0 || row >= Ui_->lstPhotos->count() || row >= Album_->Photographs.Count())
+    return nullptr;
   return &Album_->Photographs[row];
 }
 
 void TfrmFotoloom::showCurrentPhoto() {
-  const int row = lstPhotos->currentRow();
+  const int row = Ui_->lstPhotos->currentRow();
   if (row < 0 || row >= Album_->Photographs.Count()) return;
-  if (pnlStart->isVisible()) pnlStart->setVisible(false);
+  if (Ui_->pnlStart->isVisible()) Ui_->pnlStart->setVisible(false);
   TPhotograph& photograph = Album_->Photographs[row];
   showPreview(photograph);
-  pnlError->setVisible(Album_->HasMissingPhotos());
-  lstPhotos->item(row)->setText(photograph.DisplayTitle());
+  Ui_->pnlError->setVisible(Album_->HasMissingPhotos());
+  Ui_->lstPhotos->item(row)->setText(photograph.DisplayTitle());
   // The boxes show what is stored; showing it changes nothing, and typing for this photograph
   // starts a new undo step.
   Filling_ = true;
-  edtTitle->setText(photograph.Title);
-  const QString caption = CaptionToBox(photograph.Caption);
-  if (mmoCaption->toPlainText() != caption) mmoCaption->setPlainText(caption);
+  Ui_->edtTitle->setText(photograph.Title);
+  const QString caption = CrLfToLf(photograph.Caption);
+  if (Ui_->mmoCaption->toPlainText() != caption) Ui_->mmoCaption->setPlainText(caption);
   Filling_ = false;
   ++Typing_;
-  lstPhotos->item(row)->setSelected(true);
+  Ui_->lstPhotos->item(row)->setSelected(true);
 }
 
 void TfrmFotoloom::showPreview(const TPhotograph& photograph) {
@@ -194,10 +188,10 @@ bool TfrmFotoloom::PreviewPending() const {
 QSize TfrmFotoloom::previewBox() const {
   // Before the window is first laid out the preview has no useful size; a modest box is decoded
   // then, and the first real size asks again.
-  QSize box = imgPhotoPreview->size();
+  QSize box = Ui_->imgPhotoPreview->size();
   if (box.width() < 16 || box.height() < 16) box = QSize(640, 480);
   // Decoded for the screen's pixels, so that a 2x screen shows it sharp, not stretched.
-  const qreal ratio = imgPhotoPreview->devicePixelRatioF();
+  const qreal ratio = Ui_->imgPhotoPreview->devicePixelRatioF();
   return {qCeil(box.width() * ratio), qCeil(box.height() * ratio)};
 }
 
@@ -205,23 +199,23 @@ void TfrmFotoloom::previewLoaded(const TPreviewResult& result) {
   const TPreviewRequest& request = result.Request;
   ShownPreviewFile_ = request.Path;
   if (result.Failed) {
-    imgPhotoPreview->Clear();
+    Ui_->imgPhotoPreview->Clear();
     PreviewFile_.clear();
-    lblPhotoError->setText(
+    Ui_->lblPhotoError->setText(
         request.Missing
             ? tr("This photograph could not be found. It may have been moved to a different "
                  "folder or renamed since it was first added to this album.")
             : tr("There was an error displaying this photograph. It may be corrupted or not a "
                  "proper JPEG file."));
-    pnlPhoto->setVisible(false);
-    pnlPhotoError->setVisible(true);
+    Ui_->pnlPhoto->setVisible(false);
+    Ui_->pnlPhotoError->setVisible(true);
     return;
   }
-  pnlPhotoError->setVisible(false);
-  pnlPhoto->setVisible(true);
+  Ui_->pnlPhotoError->setVisible(false);
+  Ui_->pnlPhoto->setVisible(true);
   QImage image = result.Image;
-  image.setDevicePixelRatio(imgPhotoPreview->devicePixelRatioF());
-  imgPhotoPreview->SetImage(std::move(image));
+  image.setDevicePixelRatio(Ui_->imgPhotoPreview->devicePixelRatioF());
+  Ui_->imgPhotoPreview->SetImage(std::move(image));
   PreviewFile_ = request.Path;
   PreviewRotation_ = request.Rotation;
   PreviewBox_ = request.Box;
@@ -235,7 +229,7 @@ void TfrmFotoloom::previewResized() {
   if (PreviewFile_.isEmpty() || PreviewLoader_->Busy()) return;
   const QSize box = previewBox();
   if (box == PreviewBox_) return;
-  const QSize decoded = imgPhotoPreview->Image().size();
+  const QSize decoded = Ui_->imgPhotoPreview->Image().size();
   if (decoded.scaled(box, Qt::KeepAspectRatio) == decoded) {
     PreviewBox_ = box;
     return;
@@ -249,17 +243,17 @@ void TfrmFotoloom::previewResized() {
 
 void TfrmFotoloom::photosAdded() {
   setPhotoCommandsEnabled(true);
-  pnlStart->setVisible(false);
-  pnlPhotoEdit->setVisible(true);
-  lstPhotos->setCurrentRow(lstPhotos->count() - 1, QItemSelectionModel::NoUpdate);
+  Ui_->pnlStart->setVisible(false);
+  Ui_->pnlPhotoEdit->setVisible(true);
+  Ui_->lstPhotos->setCurrentRow(Ui_->lstPhotos->count() - 1, QItemSelectionModel::NoUpdate);
   showCurrentPhoto();
 }
 
 QStringList TfrmFotoloom::addPhotoFiles(const QStringList& paths, const QString& text) {
   // The list keeps in step with the album, also when adding fails part of the way.
   const auto addLines = [&] {
-    for (int k = lstPhotos->count(); k < Album_->Photographs.Count(); ++k)
-      lstPhotos->addItem(Album_->Photographs[k].DisplayTitle());
+    for (int k = Ui_->lstPhotos->count(); k < Album_->Photographs.Count(); ++k)
+      Ui_->lstPhotos->addItem(Album_->Photographs[k].DisplayTitle());
   };
   QStringList refused;
   try {
@@ -273,15 +267,16 @@ QStringList TfrmFotoloom::addPhotoFiles(const QStringList& paths, const QString&
 }
 
 void TfrmFotoloom::refreshPhotoList() {
-  lstPhotos->clear();
-  for (const auto& photograph : Album_->Photographs) lstPhotos->addItem(photograph->DisplayTitle());
-  lstPhotos->setCurrentRow(0, QItemSelectionModel::NoUpdate);
-  if (lstPhotos->count() > 0) showCurrentPhoto();
+  Ui_->lstPhotos->clear();
+  for (const auto& photograph : Album_->Photographs)
+    Ui_->lstPhotos->addItem(photograph->DisplayTitle());
+  Ui_->lstPhotos->setCurrentRow(0, QItemSelectionModel::NoUpdate);
+  if (Ui_->lstPhotos->count() > 0) showCurrentPhoto();
 }
 
 void TfrmFotoloom::refreshPhotoTitles() {
-  for (int row = 0; row < lstPhotos->count() && row < Album_->Photographs.Count(); ++row)
-    lstPhotos->item(row)->setText(Album_->Photographs[row].DisplayTitle());
+  for (int row = 0; row < Ui_->lstPhotos->count() && row < Album_->Photographs.Count(); ++row)
+    Ui_->lstPhotos->item(row)->setText(Album_->Photographs[row].DisplayTitle());
 }
 
 // ----- title and caption -----
@@ -292,24 +287,26 @@ void TfrmFotoloom::edtTitleChange() {
   if (Filling_) return;
   const TPhotograph* photograph = currentPhoto();
   if (photograph == nullptr) return;
-  const int row = lstPhotos->currentRow();
-  if (Editor_.SetTitle(row, edtTitle->text(), Typing_))
-    lstPhotos->item(row)->setText(photograph->DisplayTitle());
+  const int row = Ui_->lstPhotos->currentRow();
+  if (Editor_.SetTitle(row, Ui_->edtTitle->text(), Typing_))
+    Ui_->lstPhotos->item(row)->setText(photograph->DisplayTitle());
 }
 
 void TfrmFotoloom::mmoCaptionChange() {
   if (Filling_ || currentPhoto() == nullptr) return;
-  Editor_.SetCaption(lstPhotos->currentRow(), BoxToCaption(mmoCaption->toPlainText()), Typing_);
+  Editor_.SetCaption(Ui_->lstPhotos->currentRow(), LfToCrLf(Ui_->mmoCaption->toPlainText()),
+                     Typing_);
 }
 
 bool TfrmFotoloom::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == edtTitle || watched == mmoCaption) {
+  if (watched == Ui_->edtTitle || watched == Ui_->mmoCaption) {
     if (event->type() == QEvent::FocusOut) ++Typing_;
     // The boxes would take Undo and Redo for their own few keystrokes; the album's history
     // holds what was typed as well, as one step, so the keys go to Edit > Undo and Redo.
     if (event->type() == QEvent::ShortcutOverride) {
       const QKeySequence pressed(static_cast<QKeyEvent*>(event)->keyCombination());
-      if (itmUndo->shortcuts().contains(pressed) || itmRedo->shortcuts().contains(pressed)) {
+      if (Ui_->itmUndo->shortcuts().contains(pressed) ||
+          Ui_->itmRedo->shortcuts().contains(pressed)) {
         event->ignore();
         return true;
       }
@@ -323,36 +320,37 @@ bool TfrmFotoloom::eventFilter(QObject* watched, QEvent* event) {
 void TfrmFotoloom::itmUndoClick() {
   if (!Editor_.History().canUndo()) return;
   const TPhotograph* current = currentPhoto();
-  const int row = lstPhotos->currentRow();
+  const int row = Ui_->lstPhotos->currentRow();
   showHistoryStep(Editor_.Undo(), current, row);
 }
 
 void TfrmFotoloom::itmRedoClick() {
   if (!Editor_.History().canRedo()) return;
   const TPhotograph* current = currentPhoto();
-  const int row = lstPhotos->currentRow();
+  const int row = Ui_->lstPhotos->currentRow();
   showHistoryStep(Editor_.Redo(), current, row);
 }
 
 void TfrmFotoloom::showHistoryStep(const std::vector<const TPhotograph*>& photographs,
                                    const TPhotograph* current, int row) {
-  lstPhotos->clear();
+  Ui_->lstPhotos->clear();
   if (Album_->Photographs.IsEmpty()) return showStartPanel();
-  for (const auto& photograph : Album_->Photographs) lstPhotos->addItem(photograph->DisplayTitle());
+  for (const auto& photograph : Album_->Photographs)
+    Ui_->lstPhotos->addItem(photograph->DisplayTitle());
   int focus = -1;
   if (!photographs.empty()) focus = Album_->Photographs.IndexOf(photographs.front());
   if (focus < 0 && current != nullptr) focus = Album_->Photographs.IndexOf(current);
-  if (focus < 0) focus = std::clamp(row, 0, lstPhotos->count() - 1);
-  lstPhotos->setCurrentRow(focus, QItemSelectionModel::NoUpdate);
+  if (focus < 0) focus = std::clamp(row, 0, Ui_->lstPhotos->count() - 1);
+  Ui_->lstPhotos->setCurrentRow(focus, QItemSelectionModel::NoUpdate);
   // The photographs arrive in album order, so one walk finds them all.
   int next = 0;
   for (const TPhotograph* photograph : photographs) {
     while (next < Album_->Photographs.Count() && &Album_->Photographs[next] != photograph) ++next;
-    if (next < lstPhotos->count()) lstPhotos->item(next)->setSelected(true);
+    if (next < Ui_->lstPhotos->count()) Ui_->lstPhotos->item(next)->setSelected(true);
   }
   setPhotoCommandsEnabled(true);
-  pnlStart->setVisible(false);
-  pnlPhotoEdit->setVisible(true);
+  Ui_->pnlStart->setVisible(false);
+  Ui_->pnlPhotoEdit->setVisible(true);
   showCurrentPhoto();
   updateMoveCommands();
 }
@@ -378,7 +376,7 @@ void TfrmFotoloom::itmOpenClick() {
 }
 
 void TfrmFotoloom::openAlbumFile(const QString& path) {
-  lstPhotos->clear();
+  Ui_->lstPhotos->clear();
   showStartPanel();
   auto album = std::make_unique<TAlbum>();
   album->FileName = path;
@@ -394,11 +392,12 @@ void TfrmFotoloom::openAlbumFile(const QString& path) {
   }
   Editor_.Reset(*album);
   Album_ = std::move(album);
-  for (const auto& photograph : Album_->Photographs) lstPhotos->addItem(photograph->DisplayTitle());
-  if (lstPhotos->count() == 0) return;
-  lstPhotos->setCurrentRow(0, QItemSelectionModel::NoUpdate);
-  pnlStart->setVisible(false);
-  pnlPhotoEdit->setVisible(true);
+  for (const auto& photograph : Album_->Photographs)
+    Ui_->lstPhotos->addItem(photograph->DisplayTitle());
+  if (Ui_->lstPhotos->count() == 0) return;
+  Ui_->lstPhotos->setCurrentRow(0, QItemSelectionModel::NoUpdate);
+  Ui_->pnlStart->setVisible(false);
+  Ui_->pnlPhotoEdit->setVisible(true);
   showCurrentPhoto();
   setPhotoCommandsEnabled(true);
 }
@@ -457,8 +456,8 @@ void TfrmFotoloom::showEvent(QShowEvent* event) {
   FirstShow_ = false;
   // "Ins" and "Del" are key texts shown at the right of the menu, not shortcuts: the keys act
   // only in the photo list.
-  itmAddPhoto->setText(itmAddPhoto->text() + u'\t' + tr("Ins"));
-  itmRemovePhoto->setText(itmRemovePhoto->text() + u'\t' + tr("Del"));
+  Ui_->itmAddPhoto->setText(Ui_->itmAddPhoto->text() + u'\t' + tr("Ins"));
+  Ui_->itmRemovePhoto->setText(Ui_->itmRemovePhoto->text() + u'\t' + tr("Del"));
   if (!StartFile_.isEmpty()) {
     QMetaObject::invokeMethod(
         this,
@@ -490,7 +489,7 @@ void TfrmFotoloom::loadWindowState() {
   FramePending_ = true;
   if (state.Maximized) setWindowState(windowState() | Qt::WindowMaximized);
   Tips_ = std::make_unique<TTips>(state.CurrentTip, TipsPath_);
-  lblTip->setText(Tips_->NextTip());
+  Ui_->lblTip->setText(Tips_->NextTip());
 }
 
 void TfrmFotoloom::saveWindowState() {
@@ -531,10 +530,10 @@ void TfrmFotoloom::resizeEvent(QResizeEvent* event) {
 }
 
 void TfrmFotoloom::lblNextTipClick() {
-  lblTip->setText(Tips_->NextTip());
+  Ui_->lblTip->setText(Tips_->NextTip());
 }
 
-// ----- dialogs that later work opens from here -----
+// ----- the wizard, the dialogs, the help and the web pages -----
 
 void TfrmFotoloom::btnGenerateClick() {
   TfrmGenerate wizard(Dialogs_, Store_, FindDataFile(QStringLiteral("schemes.ini")),

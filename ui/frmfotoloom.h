@@ -10,26 +10,20 @@
 #include <QStringList>
 
 #include "album/photograph.h"
-#include "persistence/albumeditor.h"
+#include "desktop/albumeditor.h"
 
-class QAction;
-class QLabel;
-class QLineEdit;
 class QMenu;
-class QPlainTextEdit;
-class QToolBar;
-class QToolButton;
 class QWidget;
 class TAlbum;
 class TDialogService;
 class TGlobalSettings;
-class TLinkLabel;
-class TPhotoListBox;
-class TPhotoPreview;
 class TPreviewLoader;
 class TSettingsStore;
 struct TPreviewResult;
 class TTips;
+namespace Ui {
+class TfrmFotoloom;
+}
 
 // What the main window is given at creation; tests hand in their own dialogs, store and tips.
 struct TfrmFotoloomSetup {
@@ -101,7 +95,7 @@ class TfrmFotoloom : public QMainWindow {
   void DropFileTargetDrop(const QStringList& paths);
   void lstPhotosClick();
   void lblNextTipClick();
-  // Dialogs and pages that later work opens from here; present, doing nothing visible yet.
+  // The wizard, the settings dialogs, the about box, the help and the product's web pages.
   void btnGenerateClick();
   void itmStylesheetTemplateClick();
   void SetAdvancedOptions1Click();
@@ -122,17 +116,15 @@ class TfrmFotoloom : public QMainWindow {
  private:
   class TBusy;
 
-  void createActions();
-  void createMenus();
-  void createToolBar();
-  // The side bar and the main area, side by side.
-  QWidget* createMainSplitter();
-  QWidget* createSideBar();
-  QWidget* createMainArea();
-  QWidget* createWarningBand();
-  QWidget* createPhotoEditPanel();
-  QWidget* createStartPanel();
-  QWidget* createTipBox();
+  // What the form leaves to code: the popup menus, the connections, the theme's icons, the
+  // colours and pixel-sized fonts the design fixes, the web commands of a build with a web site
+  // and Redo's second key, and the sizes worked out from the desktop's fonts.
+  void createPopupMenus();
+  void connectCommands();
+  void setIcons();
+  void setLooks();
+  void setCommands();
+  void fitSizes();
 
   // Runs a handler through the general error handler.
   void command(void (TfrmFotoloom::*handler)());
@@ -173,6 +165,9 @@ class TfrmFotoloom : public QMainWindow {
   void mmoCaptionChange();
   void runSort(TAlbumOrder order);
 
+  // The form's controls and actions, named as in the design. First, so that the pointers stay
+  // valid while the other members go: the album's history tells the Edit menu when it empties.
+  std::unique_ptr<Ui::TfrmFotoloom> Ui_;
   TDialogService& Dialogs_;
   std::shared_ptr<TSettingsStore> Store_;
   QString TipsPath_;
@@ -203,60 +198,7 @@ class TfrmFotoloom : public QMainWindow {
   QSize PreviewBox_;
   QString ShownPreviewFile_;
 
-  // Actions (menu items and tool buttons).
-  QAction* itmNew = nullptr;
-  QAction* itmOpen = nullptr;
-  QAction* itmSave = nullptr;
-  QAction* itmSaveAs = nullptr;
-  QAction* itmGenerate = nullptr;
-  QAction* itmStylesheetTemplate = nullptr;
-  QAction* SetAdvancedOptions1 = nullptr;
-  QAction* itmExit = nullptr;
-  QAction* itmUndo = nullptr;
-  QAction* itmRedo = nullptr;
-  QAction* itmAddPhoto = nullptr;
-  QAction* itmAddFolderOfPhotos = nullptr;
-  QAction* itmRemovePhoto = nullptr;
-  QAction* itmSortByTitle = nullptr;
-  QAction* itmSortByDate = nullptr;
-  QAction* itmSortByFilename = nullptr;
-  QAction* itmReversePhotoOrder = nullptr;
-  QAction* itmRotateLeft = nullptr;
-  QAction* itmRotateRight = nullptr;
-  QAction* itmRotateUpsideDown = nullptr;
-  QAction* itmMovePhotoUp = nullptr;
-  QAction* itmMovePhotoDown = nullptr;
-  QAction* itmNextPhoto = nullptr;
-  QAction* itmPreviousPhoto = nullptr;
-  QAction* itmHelpContents = nullptr;
-  QAction* itmVisitWebsite = nullptr;
-  QAction* itmSupportForums = nullptr;
-  QAction* itmCheckForNewerVersion = nullptr;
-  QAction* itmDonate = nullptr;
-  QAction* itmAbout = nullptr;
-  QAction* btnNew = nullptr;
-  QAction* btnOpen = nullptr;
-  QAction* btnSave = nullptr;
-  QAction* btnGenerate = nullptr;
-  QAction* btnHelp = nullptr;
-  QAction* btnAbout = nullptr;
+  // The sort and rotate popup menus of the side bar's links, over the form's popup items.
   QMenu* popmnuSort = nullptr;
   QMenu* popmnuRotate = nullptr;
-
-  // Controls.
-  QToolBar* tbMain = nullptr;
-  QWidget* pnlSideBar = nullptr;
-  QWidget* pnlMain = nullptr;
-  TPhotoListBox* lstPhotos = nullptr;
-  QWidget* pnlError = nullptr;
-  QWidget* pnlPhotoEdit = nullptr;
-  QWidget* pnlPhoto = nullptr;
-  TPhotoPreview* imgPhotoPreview = nullptr;
-  QWidget* pnlPhotoError = nullptr;
-  QLabel* lblPhotoError = nullptr;
-  QLineEdit* edtTitle = nullptr;
-  QPlainTextEdit* mmoCaption = nullptr;
-  QWidget* pnlStart = nullptr;
-  QLabel* lblTip = nullptr;
-  TLinkLabel* lblNextTip = nullptr;
 };

@@ -1,38 +1,32 @@
 #pragma once
 
+#include <array>
 #include <functional>
 #include <memory>
 
 #include <QDialog>
 #include <QString>
 
+#include "desktop/colourschemelibrary.h"
 #include "generator/generationrun.h"
-#include "persistence/colourschemelibrary.h"
 
-class QCheckBox;
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPlainTextEdit;
-class QProgressBar;
-class QPushButton;
-class QRadioButton;
 class QTimer;
 class QWidget;
 class TAlbum;
-class TColourChooser;
-class TColourPreview;
 class TDialogService;
 class TGlobalSettings;
-class TIndexPreview;
-class TLinkLabel;
-class TPhotoPagePreview;
 class TSettingsStore;
-class TUpDown;
+struct TGenerateContext;
+class TGeneratePage;
+namespace Ui {
+class TfrmGenerate;
+}
 
 // The modal "Album Generation Wizard": five pages that edit the album in place (title, colours,
 // index layout, photo page layout, output folder), then the progress of the generation run and
-// the finished album. Every edit takes effect at once and stays when the wizard closes.
+// the finished album. Every edit takes effect at once and stays when the wizard closes. Each page
+// is a form and a class of its own (ui/generate/); the wizard turns the pages, runs the
+// generation on its step timer and listens to it.
 //
 // The output page also chooses how the run goes, for this run only: an update (only what changed
 // since the last update into the folder; proposed whenever the folder holds this album's update)
@@ -78,52 +72,22 @@ class TfrmGenerate : public QDialog, private TGenerationRunListener {
 
  protected:
   void showEvent(QShowEvent* event) override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private slots:
   void btnNextClick();
   void btnPreviousClick();
   void btnFinishClick();
-  void btnSelectFolderClick();
-  void Button1Click();
-  void btnOpenFolderClick();
 
  private:
-  void createControls();
-  QWidget* createHeader();
-  QWidget* createTitlePage();
-  QWidget* createColourPage();
-  QWidget* createIndexPage();
-  QWidget* createPhotoPage();
-  QWidget* createOutputPage();
-  QWidget* createGeneratingPage();
-  QWidget* createFinishedPage();
-  void connectHandlers();
-
   // Runs a handler through the general error handler.
   void guarded(const std::function<void()>& handler);
+  // The pages in their order.
+  std::array<TGeneratePage*, FinishedPage> pages() const;
   void showPage(int page);
-  void fillPage(int page);
-  void showSchemes();
-  void refreshColourPreview();
-  void refreshIndexPreview();
-  void refreshPhotoPreview();
-  void updateOverwritePanel();
-  // The folder the output page proposes before the user changes it: the stored one, or the
-  // default base folder joined with the album's folder name.
-  QString proposedOutputFolder() const;
-  // Ticks the update box when the folder comes to hold this album's update, and clears it when
-  // it no longer does; in between the user's choice stays.
-  void proposeUpdating(const QString& folder);
   // Everything the run has to tell after it: photographs skipped or incomplete, files an update
   // removed or kept. Empty when there is nothing.
   QString runReport() const;
-  // The finished page, with the report beside its buttons when there is one.
-  void showRunReport();
-  void homeLinkClicked();
   void stepTimerTimeout();
-  // After a step failed: the bars show how far the run came, and a line says it stopped.
-  void showRunStopped();
   void stopRun();
   void storeSchemes();
 
@@ -132,72 +96,17 @@ class TfrmGenerate : public QDialog, private TGenerationRunListener {
   void PhotographFailed(const TGenerationRun& run, const TPhotographFailure& failure) override;
   void PhotographWarning(const TGenerationRun& run, const TPhotographWarning& warning) override;
 
+  std::unique_ptr<Ui::TfrmGenerate> Ui_;
   TDialogService& Dialogs_;
   TColourSchemeLibrary Schemes_;
   const QString DefaultBaseFolder_;
-  TAlbum* Album_ = nullptr;
-  const TGlobalSettings* GlobalSettings_ = nullptr;
+  // What the pages work on, from Setup on.
+  std::unique_ptr<TGenerateContext> Context_;
   std::unique_ptr<TGenerationRun> Run_;
   int CurrentPage_ = TitlePage;
   bool Centred_ = false;
   QTimer* StepTimer = nullptr;
-  bool HoldsUpdate_ = false;  // the output folder holds this album's update record
   // What the run reported through the listener, in the order it came.
   QStringList Skipped_;
   QStringList Incomplete_;
-
-  QWidget* pnlPages[FinishedPage] = {};
-  QPushButton* btnCancel = nullptr;
-  QPushButton* btnPrevious = nullptr;
-  QPushButton* btnNext = nullptr;
-  QPushButton* btnFinish = nullptr;
-  // Page 1.
-  QLineEdit* edtTitle = nullptr;
-  QPlainTextEdit* mmoDescription = nullptr;
-  // Page 2.
-  QComboBox* cmbSchemes = nullptr;
-  QPushButton* btnSaveScheme = nullptr;
-  QPushButton* btnDelete = nullptr;
-  TColourChooser* colPage = nullptr;
-  TColourChooser* colText = nullptr;
-  TColourChooser* colLink = nullptr;
-  TColourChooser* colActiveLink = nullptr;
-  TColourPreview* shpColourPreview = nullptr;
-  // Page 3.
-  QComboBox* cmbThumbSize = nullptr;
-  QLineEdit* edtRows = nullptr;
-  TUpDown* udRows = nullptr;
-  QLineEdit* edtCols = nullptr;
-  TUpDown* udCols = nullptr;
-  QCheckBox* chkHomeLink = nullptr;
-  QLabel* lblHomePageURL = nullptr;
-  QLineEdit* edtHomepageURL = nullptr;
-  TIndexPreview* shpPreview = nullptr;
-  // Page 4.
-  QCheckBox* chkThumbNavigation = nullptr;
-  QCheckBox* chkNavLoop = nullptr;
-  QRadioButton* rdoAbove = nullptr;
-  QRadioButton* rdoBelow = nullptr;
-  QComboBox* cmbPhotoSize = nullptr;
-  QCheckBox* chkFitPhones = nullptr;
-  TPhotoPagePreview* shpPreview2 = nullptr;
-  // Page 5.
-  QLineEdit* edtOutputDirectory = nullptr;
-  QPushButton* btnSelectFolder = nullptr;
-  QCheckBox* chkUpdateOnlyChanged = nullptr;
-  QCheckBox* chkSkipUnreadable = nullptr;
-  QWidget* pnlOverwrite = nullptr;
-  QCheckBox* chkDoNotOverwritePhotos = nullptr;
-  // Page 6.
-  QProgressBar* pbImageProgress = nullptr;
-  QProgressBar* pbPageProgress = nullptr;
-  QLabel* lblGenerationStopped = nullptr;
-  // Page 7.
-  QPushButton* Button1 = nullptr;
-  QPushButton* btnOpenFolder = nullptr;
-  QPushButton* Button2 = nullptr;
-  QPlainTextEdit* mmoRunReport = nullptr;
-  TLinkLabel* lnkHowToUpload = nullptr;
-  TLinkLabel* lnkGetAWebsite = nullptr;
-  TLinkLabel* lnkAdditionalHelp = nullptr;
 };

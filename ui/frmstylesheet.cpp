@@ -9,32 +9,15 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QStringDecoder>
 #include <QVBoxLayout>
 
 #include "album/globalsettings.h"
+#include "album/stylesheetfile.h"
 #include "platform/files.h"
 #include "platform/lines.h"
 #include "ui/dialogservice.h"
 #include "ui/errorhandler.h"
 #include "ui/infoheader.h"
-
-namespace {
-
-// A stylesheet is text; anything near this size is not one and would only fill the editor.
-constexpr qint64 kMaxStylesheetBytes = qint64{16} * 1024 * 1024;
-
-// Stylesheet files are mostly ASCII; one that is not valid UTF-8 is taken as Latin-1, so that
-// no byte is lost or replaced when it is saved again.
-QString DecodeText(const QByteArray& bytes) {
-  QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-  QString text = utf8.decode(bytes);
-  if (utf8.hasError()) return QString::fromLatin1(bytes);
-  if (text.startsWith(QChar(0xFEFF))) text.remove(0, 1);
-  return text;
-}
-
-}  // namespace
 
 TfrmStylesheet::TfrmStylesheet(TGlobalSettings& settings, TDialogService& dialogs, QWidget* owner)
     : QDialog(owner), Settings_(settings), Dialogs_(dialogs) {
@@ -176,8 +159,7 @@ void TfrmStylesheet::Button2Click() {
   mmoStylesheetExit();
   const QString path = Dialogs_.OpenFileName(StylesheetFilter(), {});
   if (path.isEmpty()) return;
-  const QByteArray bytes = ReadRegularFile(path, kMaxStylesheetBytes, tr("stylesheet"));
-  setEditorLines(SplitLines(DecodeText(bytes)));
+  setEditorLines(ReadStylesheetFile(path));
 }
 
 void TfrmStylesheet::Button3Click() {

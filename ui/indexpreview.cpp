@@ -2,16 +2,10 @@
 
 #include <QPainter>
 
+#include "ui/appearance.h"
 #include "ui/colourchooser.h"
 
 namespace {
-
-QFont PixelFont(const QFont& base, int pixels, bool underlined = false) {
-  QFont font = base;
-  font.setPixelSize(pixels);
-  font.setUnderline(underlined);
-  return font;
-}
 
 // A scroll bar picture: a trough with a thumb and the two arrow boxes.
 void DrawScrollBar(QPainter& painter, const QRect& area, Qt::Orientation orientation) {
@@ -53,19 +47,19 @@ void TIndexPreview::paintEvent(QPaintEvent*) {
   painter.drawRect(page.adjusted(0, 0, -1, -1));
 
   painter.setPen(ToQColor(scheme.TextColor));
-  painter.setFont(PixelFont(font(), 8));
+  painter.setFont(PixelSized(font(), 8));
   painter.drawText(QRect(4, 3, kPageWidth - 8, 11), Qt::AlignLeft | Qt::AlignVCenter,
                    Content_.Title);
-  painter.setFont(PixelFont(font(), 5));
+  painter.setFont(PixelSized(font(), 5));
   painter.drawText(QRect(4, 15, kPageWidth - 8, 18), Qt::AlignLeft | Qt::TextWordWrap,
                    Content_.Description);
   painter.setPen(ToQColor(scheme.LinkColor));
   if (Content_.HomeLink) {
-    painter.setFont(PixelFont(font(), 5, true));
+    painter.setFont(Underlined(PixelSized(font(), 5)));
     painter.drawText(QRect(4, 34, kPageWidth - 8, 8), Qt::AlignHCenter | Qt::AlignVCenter,
                      tr("Back to Home"));
   }
-  painter.setFont(PixelFont(font(), 4));
+  painter.setFont(PixelSized(font(), 4));
   painter.drawText(QRect(4, kPageHeight - 12, kPageWidth - 8, 8), Qt::AlignRight | Qt::AlignVCenter,
                    tr("Page [1] [2] [3]"));
 

@@ -3,8 +3,8 @@
 #include <QString>
 #include <QUrl>
 
-#include "platform/help.h"
-#include "platform/productlinks.h"
+#include "desktop/help.h"
+#include "desktop/productlinks.h"
 
 class TDialogService;
 

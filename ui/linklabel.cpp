@@ -4,14 +4,16 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "ui/appearance.h"
+
+TLinkLabel::TLinkLabel(QWidget* parent) : TLinkLabel(QString(), parent) {}
+
 TLinkLabel::TLinkLabel(const QString& text, QWidget* parent) : QLabel(text, parent) {
   setCursor(Qt::PointingHandCursor);
   // Reached with Tab; a click opens the link without leaving a focus mark behind.
   setFocusPolicy(Qt::TabFocus);
   setTextFormat(Qt::PlainText);
-  QFont underlined = font();
-  underlined.setUnderline(true);
-  setFont(underlined);
+  setFont(Underlined(font()));
   // Blue on any background: a label on a Base-coloured box takes the Text role, not WindowText.
   // A disabled link (a busy window) keeps the greyed colour of the style.
   QPalette blue = palette();

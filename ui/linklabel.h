@@ -8,6 +8,7 @@ class TLinkLabel : public QLabel {
   Q_OBJECT
 
  public:
+  explicit TLinkLabel(QWidget* parent = nullptr);
   explicit TLinkLabel(const QString& text, QWidget* parent = nullptr);
 
  signals:

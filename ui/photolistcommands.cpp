@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QListWidget>
 #include <QListWidgetItem>
 
 #include "album/album.h"
@@ -16,6 +17,7 @@
 #include "ui/dialogservice.h"
 #include "ui/errorhandler.h"
 #include "ui/photolistbox.h"
+#include "ui_frmfotoloom.h"
 
 namespace {
 
@@ -23,6 +25,14 @@ QString PictureFilter() {
   // Upper-case patterns too: the file dialogs here match letter case, and cameras write ".JPG".
   return QCoreApplication::translate("TfrmFotoloom", "JPEG Image File (%1)")
       .arg(QStringLiteral("*.jpg *.jpeg *.jpe *.JPG *.JPEG *.JPE"));
+}
+
+// One flag per line of the photo list, whether it is selected.
+std::vector<bool> SelectedLines(const QListWidget& list) {
+  std::vector<bool> selected(static_cast<std::size_t>(list.count()));
+  for (int row = 0; row < list.count(); ++row)
+    selected[static_cast<std::size_t>(row)] = list.item(row)->isSelected();
+  return selected;
 }
 
 bool IsJpegExtension(const QString& path) {
@@ -110,7 +120,7 @@ void TfrmFotoloom::DropFileTargetDrop(const QStringList& paths) {
     if (IsJpegExtension(path)) photographs << path;
   const int before = Album_->Photographs.Count();
   const QStringList refused = addPhotoFiles(photographs, tr("Drop Photos"));
-  if (lstPhotos->count() != 0) {
+  if (Ui_->lstPhotos->count() != 0) {
     photosAdded();
     showCurrentPhoto();
   }
@@ -119,11 +129,11 @@ void TfrmFotoloom::DropFileTargetDrop(const QStringList& paths) {
 
 void TfrmFotoloom::itmRemovePhotoClick() {
   std::vector<int> rows;
-  for (int row = 0; row < lstPhotos->count(); ++row)
-    if (lstPhotos->item(row)->isSelected()) rows.push_back(row);
+  for (int row = 0; row < Ui_->lstPhotos->count(); ++row)
+    if (Ui_->lstPhotos->item(row)->isSelected()) rows.push_back(row);
   if (rows.empty()) return;
   Editor_.RemovePhotographs(rows);
-  for (auto row = rows.rbegin(); row != rows.rend(); ++row) delete lstPhotos->takeItem(*row);
+  for (auto row = rows.rbegin(); row != rows.rend(); ++row) delete Ui_->lstPhotos->takeItem(*row);
   if (!Album_->Photographs.IsEmpty())
     showCurrentPhoto();
   else
@@ -131,22 +141,19 @@ void TfrmFotoloom::itmRemovePhotoClick() {
 }
 
 void TfrmFotoloom::moveSelected(int step) {
-  const int count = lstPhotos->count();
+  const int count = Ui_->lstPhotos->count();
   if (count == 0) return;
   const TPhotograph* remembered = currentPhoto();
-  std::vector<bool> selected(static_cast<std::size_t>(count));
-  for (int row = 0; row < count; ++row)
-    selected[static_cast<std::size_t>(row)] = lstPhotos->item(row)->isSelected();
-  selected = Editor_.MovePhotographs(selected, step);
+  const std::vector<bool> selected = Editor_.MovePhotographs(SelectedLines(*Ui_->lstPhotos), step);
   // Lines carry nothing but their texts, so new texts in place move them.
   refreshPhotoTitles();
   for (int row = 0; row < count; ++row)
-    lstPhotos->item(row)->setSelected(selected[static_cast<std::size_t>(row)]);
+    Ui_->lstPhotos->item(row)->setSelected(selected[static_cast<std::size_t>(row)]);
 
   updateMoveCommands();
   if (remembered != nullptr) {
     const int row = Album_->Photographs.IndexOf(remembered);
-    lstPhotos->setCurrentRow(row, QItemSelectionModel::NoUpdate);
+    Ui_->lstPhotos->setCurrentRow(row, QItemSelectionModel::NoUpdate);
   }
 }
 
@@ -159,42 +166,35 @@ void TfrmFotoloom::itmMoveDownClick() {
 }
 
 void TfrmFotoloom::updateMoveCommands() {
-  const int count = lstPhotos->count();
-  int selectedCount = 0;
-  for (int row = 0; row < count; ++row)
-    if (lstPhotos->item(row)->isSelected()) ++selectedCount;
-  bool upPossible = false;
-  bool downPossible = false;
-  for (int k = 0; k < selectedCount; ++k) {
-    if (!lstPhotos->item(k)->isSelected()) upPossible = true;
-    if (!lstPhotos->item(count - 1 - k)->isSelected()) downPossible = true;
-  }
-  itmMovePhotoUp->setEnabled(upPossible);
-  itmMovePhotoDown->setEnabled(downPossible);
+  const std::vector<bool> selected = SelectedLines(*Ui_->lstPhotos);
+  Ui_->itmMovePhotoUp->setEnabled(Album_->Photographs.CanMoveSelected(selected, -1));
+  Ui_->itmMovePhotoDown->setEnabled(Album_->Photographs.CanMoveSelected(selected, +1));
 }
 
 // Browsing moves a single selection, as in every list: the selection must never grow behind
 // the user's back, since Remove acts on it.
 void TfrmFotoloom::itmNextPhotoClick() {
-  const int count = lstPhotos->count();
+  const int count = Ui_->lstPhotos->count();
   if (count == 0) return;
-  const int row = lstPhotos->currentRow();
-  lstPhotos->setCurrentRow(row + 1 >= count ? 0 : row + 1, QItemSelectionModel::ClearAndSelect);
+  const int row = Ui_->lstPhotos->currentRow();
+  Ui_->lstPhotos->setCurrentRow(row + 1 >= count ? 0 : row + 1,
+                                QItemSelectionModel::ClearAndSelect);
   showCurrentPhoto();
   updateMoveCommands();
 }
 
 void TfrmFotoloom::itmPrevPhotoClick() {
-  const int count = lstPhotos->count();
+  const int count = Ui_->lstPhotos->count();
   if (count == 0) return;
-  const int row = lstPhotos->currentRow();
-  lstPhotos->setCurrentRow(row <= 0 ? count - 1 : row - 1, QItemSelectionModel::ClearAndSelect);
+  const int row = Ui_->lstPhotos->currentRow();
+  Ui_->lstPhotos->setCurrentRow(row <= 0 ? count - 1 : row - 1,
+                                QItemSelectionModel::ClearAndSelect);
   showCurrentPhoto();
   updateMoveCommands();
 }
 
 void TfrmFotoloom::lstPhotosClick() {
-  QListWidgetItem* focus = lstPhotos->currentItem();
+  QListWidgetItem* focus = Ui_->lstPhotos->currentItem();
   if (focus != nullptr) {
     const bool wasSelected = focus->isSelected();
     showCurrentPhoto();
@@ -226,10 +226,10 @@ void TfrmFotoloom::popupReversePhotoOrderClick() {
 }
 
 void TfrmFotoloom::itmRotateClick(TRotation amount) {
-  if (lstPhotos->count() == 0 || lstPhotos->currentRow() < 0) return;
+  if (Ui_->lstPhotos->count() == 0 || Ui_->lstPhotos->currentRow() < 0) return;
   TBusy busy(*this);
   if (currentPhoto() != nullptr) {
-    Editor_.Rotate(lstPhotos->currentRow(), amount);
+    Editor_.Rotate(Ui_->lstPhotos->currentRow(), amount);
     showCurrentPhoto();
   }
 }
@@ -248,7 +248,7 @@ void TfrmFotoloom::btnLocateClick() {
   if (photograph == nullptr) return;
   const QString file = Dialogs_.PickFile(PictureFilter(), photograph->FileName());
   if (file.isEmpty()) return;
-  Editor_.Relocate(lstPhotos->currentRow(), file);
+  Editor_.Relocate(Ui_->lstPhotos->currentRow(), file);
   showCurrentPhoto();
 }
 

@@ -2,6 +2,7 @@
 
 #include <QPainter>
 
+#include "ui/appearance.h"
 #include "ui/colourchooser.h"
 
 namespace {
@@ -12,12 +13,6 @@ constexpr int kBlockWidth = 129;
 constexpr int kNavigationHeight = 8;
 constexpr int kThumbBarHeight = 21;
 constexpr int kPhotoHeight = 145;
-
-QFont PixelFont(const QFont& base, int pixels) {
-  QFont font = base;
-  font.setPixelSize(pixels);
-  return font;
-}
 
 }  // namespace
 
@@ -59,7 +54,7 @@ void TPhotoPagePreview::paintEvent(QPaintEvent*) {
   const QColor silver(192, 192, 192);
 
   const QRect navigation = Layout_.Navigation;
-  painter.setFont(PixelFont(font(), 7));
+  painter.setFont(PixelSized(font(), 7));
   painter.setPen(ToQColor(Scheme_.LinkColor));
   painter.drawText(navigation, Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("<<"));
   painter.drawText(navigation, Qt::AlignHCenter | Qt::AlignVCenter, tr("Index"));

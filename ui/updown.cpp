@@ -5,13 +5,8 @@
 #include <QLineEdit>
 #include <QToolButton>
 
-TUpDown::TUpDown(int minimum, int maximum, QWidget* parent)
-    : QWidget(parent),
-      Minimum_(minimum),
-      Maximum_(maximum),
-      Position_(minimum),
-      Up_(new QToolButton(this)),
-      Down_(new QToolButton(this)) {
+TUpDown::TUpDown(QWidget* parent)
+    : QWidget(parent), Up_(new QToolButton(this)), Down_(new QToolButton(this)) {
   Up_->setArrowType(Qt::UpArrow);
   Down_->setArrowType(Qt::DownArrow);
   for (QToolButton* button : {Up_, Down_}) {
@@ -20,6 +15,12 @@ TUpDown::TUpDown(int minimum, int maximum, QWidget* parent)
   }
   connect(Up_, &QToolButton::clicked, this, [this] { step(1); });
   connect(Down_, &QToolButton::clicked, this, [this] { step(-1); });
+}
+
+void TUpDown::SetRange(int minimum, int maximum) {
+  Minimum_ = minimum;
+  Maximum_ = std::max(minimum, maximum);
+  Position_ = std::clamp(Position_, Minimum_, Maximum_);
 }
 
 void TUpDown::SetBuddy(QLineEdit* edit) {

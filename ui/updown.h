@@ -12,7 +12,11 @@ class TUpDown : public QWidget {
   Q_OBJECT
 
  public:
-  TUpDown(int minimum, int maximum, QWidget* parent = nullptr);
+  // The range starts as 0..0; SetRange gives the real one.
+  explicit TUpDown(QWidget* parent = nullptr);
+
+  // The numbers the position may take; the position is held within them.
+  void SetRange(int minimum, int maximum);
 
   // Ties the arrows to edit; from then on every change of its text is read. Call before anyone
   // else connects to edit's textChanged, so they see the position already updated.
@@ -31,9 +35,9 @@ class TUpDown : public QWidget {
   void buddyTextChanged(const QString& text);
   void step(int amount);
 
-  int Minimum_;
-  int Maximum_;
-  int Position_;
+  int Minimum_ = 0;
+  int Maximum_ = 0;
+  int Position_ = 0;
   QLineEdit* Buddy_ = nullptr;
   QToolButton* Up_;
   QToolButton* Down_;

@@ -52,9 +52,8 @@ class TAlbumEditor {
   // Removes the photographs at the given positions (out of range ones are ignored).
   void RemovePhotographs(const std::vector<int>& positions);
 
-  // Moves every selected photograph one place up (step -1) or down (step +1), unless the one it
-  // would pass is selected too and cannot move itself: a selected run at the end it moves toward
-  // stays, a run elsewhere moves as a whole. selected holds one flag per photograph, position by
+  // Moves the selected photographs one place up (step -1) or down (step +1) as
+  // TPhotographList::MoveSelected does. selected holds one flag per photograph, position by
   // position (missing flags count as not selected). Returns the flags after the move, which
   // travel with their photographs.
   std::vector<bool> MovePhotographs(const std::vector<bool>& selected, int step);
@@ -69,8 +68,8 @@ class TAlbumEditor {
   // does, changing nothing.
   void Relocate(int position, const QString& path);
 
-  // Find Missing Photos: every missing photograph gets the file of its name in folder
-  // (TPhotograph::SetFileName), found there or not.
+  // Find Missing Photos: every missing photograph gets the file of its name in folder, found
+  // there or not (TAlbum::FindMissing). One step for the photographs a user sees change.
   void FindMissing(const QString& folder);
 
   // Sets the title or the caption of the photograph at position. Consecutive edits of the same

@@ -16,7 +16,6 @@
 
 namespace {
 
-const QString kProductKey = QString::fromUtf16(kProductSettingsKey);
 const QString kSchemesKey = QStringLiteral("ColourSchemes");
 const QString kSeedFileName = QStringLiteral("schemes.ini");
 const QString kSeedName = QStringLiteral("Untitled Scheme");
@@ -131,7 +130,7 @@ void TColourSchemeLibrary::Store() const {
   // One write for the whole rewrite: a failure half way must not leave the user with the
   // library deleted and only part of it written back.
   TSettingsStore::TUpdate update(*SettingsStore_);
-  const TSettingsKey product = *SettingsStore_->OpenKey(kProductKey, true);
+  const TSettingsKey product = *OpenProductKey(*SettingsStore_, true);
   product.DeleteKey(kSchemesKey);
   const TSettingsKey stored = *product.OpenKey(kSchemesKey, true);
   for (const auto& scheme : Schemes_) {

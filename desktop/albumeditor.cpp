@@ -8,7 +8,6 @@
 #include <QCoreApplication>
 
 #include "album/album.h"
-#include "platform/files.h"
 #include "platform/fotoloomerror.h"
 
 namespace {
@@ -279,32 +278,14 @@ void TAlbumEditor::RemovePhotographs(const std::vector<int>& positions) {
 }
 
 std::vector<bool> TAlbumEditor::MovePhotographs(const std::vector<bool>& selected, int step) {
-  const int count = Album_->Photographs.Count();
-  std::vector<bool> flags(static_cast<std::size_t>(count));
-  for (std::size_t k = 0; k < flags.size() && k < selected.size(); ++k) flags[k] = selected[k];
   const TOrder before = OrderOf(Album_->Photographs);
-  TOrder after = before;
-  const auto swap = [&](int a, int b) {
-    std::swap(after[static_cast<std::size_t>(a)], after[static_cast<std::size_t>(b)]);
-    const bool flag = flags[static_cast<std::size_t>(a)];
-    flags[static_cast<std::size_t>(a)] = flags[static_cast<std::size_t>(b)];
-    flags[static_cast<std::size_t>(b)] = flag;
-  };
-  const auto at = [&](int p) { return flags[static_cast<std::size_t>(p)]; };
-  // Up visits 1..n-1 ascending, down n-2..0 descending, so a selected run moves as a whole and
-  // a run at the end it moves toward stays in place.
-  if (step < 0) {
-    for (int p = 1; p < count; ++p)
-      if (at(p) && !at(p - 1)) swap(p, p - 1);
-  } else {
-    for (int p = count - 2; p >= 0; --p)
-      if (at(p) && !at(p + 1)) swap(p, p + 1);
-  }
+  const std::vector<bool> flags = Album_->Photographs.MoveSelected(selected, step);
+  TOrder after = OrderOf(Album_->Photographs);
   if (after == before) return flags;
   std::vector<const TPhotograph*> moved;
   for (std::size_t k = 0; k < after.size(); ++k)
     if (flags[k]) moved.push_back(after[k]);
-  push(new TReorderStep(*Album_, before, after, std::move(moved), Text("Move Photos")));
+  push(new TReorderStep(*Album_, before, std::move(after), std::move(moved), Text("Move Photos")));
   return flags;
 }
 
@@ -351,11 +332,9 @@ void TAlbumEditor::Relocate(int position, const QString& path) {
 
 void TAlbumEditor::FindMissing(const QString& folder) {
   std::vector<TFilesStep::TChange> changes;
-  for (const auto& photograph : Album_->Photographs) {
-    if (!photograph->Missing()) continue;
-    TFilesStep::TChange change{photograph.get(), photograph->FileState(), {}};
-    photograph->SetFileName(JoinFolder(folder, FileNamePart(photograph->FileName())));
-    change.After = photograph->FileState();
+  for (TAlbum::TRelocation& relocation : Album_->FindMissing(folder)) {
+    TFilesStep::TChange change{relocation.Photograph, std::move(relocation.Before),
+                               relocation.Photograph->FileState()};
     if (!SameFile(change.Before, change.After)) changes.push_back(std::move(change));
   }
   if (!changes.empty())

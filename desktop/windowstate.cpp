@@ -10,7 +10,6 @@
 
 namespace {
 
-const QString kProductKey = QStringLiteral("Software/Fotoloom");
 const QString kSettingsKey = QStringLiteral("Settings");
 const QString kWindowPosKey = QStringLiteral("WindowPos");
 const QString kCurrentTip = QStringLiteral("CurrentTip");
@@ -42,7 +41,7 @@ int Centred(int screenStart, int screenExtent, int windowExtent) {
 
 TWindowState ReadWindowState(TSettingsStore& store, QSize windowSize, const QRect& primaryScreen,
                              const QList<QRect>& screens) {
-  const std::optional<TSettingsKey> product = store.OpenKey(kProductKey, false);
+  const std::optional<TSettingsKey> product = OpenProductKey(store, false);
   std::optional<TSettingsKey> settings;
   std::optional<TSettingsKey> position;
   if (product) {
@@ -78,7 +77,7 @@ TWindowState ReadWindowState(TSettingsStore& store, QSize windowSize, const QRec
 
 void WriteWindowState(TSettingsStore& store, const TWindowState& state) {
   TSettingsStore::TUpdate update(store);
-  const std::optional<TSettingsKey> product = store.OpenKey(kProductKey, true);
+  const std::optional<TSettingsKey> product = OpenProductKey(store, true);
   const std::optional<TSettingsKey> settings = product->OpenKey(kSettingsKey, true);
   settings->WriteInteger(kCurrentTip, state.CurrentTip);
   settings->WriteString(kMaximized, state.Maximized ? QStringLiteral("1") : QStringLiteral("0"));
