@@ -22,7 +22,7 @@ namespace {
 
 // Rows decoded per call of the decoder: enough to keep its per-call cost small, few enough to
 // stay in the processor's cache until both resamplers have read them.
-constexpr int kBandRows = 16;
+constexpr int kBandRows = kResamplerBandRows;
 
 QString BoxSetting(const char* box, std::int64_t width, std::int64_t height) {
   return QStringLiteral("%1 size %2 × %3").arg(QString::fromLatin1(box)).arg(width).arg(height);
@@ -70,13 +70,19 @@ std::unique_ptr<TTentRowResampler> ResamplerFor(const TJpegRowReader& reader, TR
                                              static_cast<int>(width), static_cast<int>(height));
 }
 
-// What a resampler of width-pixel source rows onto a target of targetWidth x targetHeight from
-// sourceHeight rows holds (see generator/resampler.h): the target, and as many filtered rows of
-// the target's width as the tent spans, with a row or two more where its window is rounded out.
-std::int64_t ResamplerBytes(std::int64_t sourceHeight, std::int64_t targetWidth,
-                            std::int64_t targetHeight) {
-  const std::int64_t span = 2 * (sourceHeight / targetHeight) + 3;
-  return targetWidth * targetHeight * 3 + (span + 1) * targetWidth * 3 * 4;
+// What a resampler of a sourceWidth x sourceHeight source onto targetWidth x targetHeight holds
+// (see generator/resampler.h): the target, the 32-bit sums of the target rows under way, each of
+// the source's width (three rows when the height shrinks, two more for each time it grows), and
+// one finished row between its passes.
+std::int64_t ResamplerBytes(std::int64_t sourceWidth, std::int64_t sourceHeight,
+                            std::int64_t targetWidth, std::int64_t targetHeight) {
+  const std::int64_t rows = 2 * ((targetHeight + sourceHeight - 1) / sourceHeight) + 1;
+  return targetWidth * targetHeight * 3 + rows * sourceWidth * 3 * 4 + sourceWidth * 3 * 2;
+}
+
+// A band of source rows in the resamplers' 16-bit form (TResamplerBand).
+std::int64_t ResamplerBandBytes(std::int64_t width) {
+  return width * 3 * kResamplerBandRows * 2;
 }
 
 // The start of a file read for its header.
@@ -123,8 +129,9 @@ TPhotoJobEstimate EstimatePhotoJob(const TPhotoJob& job) {
   const std::int64_t height = footprint.Height;
   const std::int64_t pixels = width * height;
   const bool quarter = IsQuarterTurn(job.Rotation);
+  const std::int64_t turnedWidth = quarter ? height : width;
   const std::int64_t turnedHeight = quarter ? width : height;
-  const TPhotoSizes sizes = ComputePhotoSizes(quarter ? height : width, turnedHeight, job.Rules);
+  const TPhotoSizes sizes = ComputePhotoSizes(turnedWidth, turnedHeight, job.Rules);
   std::int64_t pipeline = 0;
   if (sizes.PhotoWidth * sizes.PhotoHeight == pixels) {
     // The source is held whole, twice while a quarter turn makes its turned copy, and its
@@ -132,14 +139,15 @@ TPhotoJobEstimate EstimatePhotoJob(const TPhotoJob& job) {
     // resampled from the turned source.
     pipeline = pixels * 3 * (quarter ? 2 : 1) + pixels * 2;
     if (job.WantThumbnail)
-      pipeline += ResamplerBytes(turnedHeight, sizes.ThumbWidth, sizes.ThumbHeight);
+      pipeline += ResamplerBandBytes(turnedWidth) +
+                  ResamplerBytes(turnedWidth, turnedHeight, sizes.ThumbWidth, sizes.ThumbHeight);
   } else {
-    // A band of decoded rows, the row in floats, and both resamplers, which work in the file's
-    // orientation; the photograph's encoding as above.
+    // A band of decoded rows, the same in the resamplers' form, and both resamplers, which work
+    // in the file's orientation; the photograph's encoding as above.
     const auto resampler = [&](std::int64_t w, std::int64_t h) {
-      return quarter ? ResamplerBytes(height, h, w) : ResamplerBytes(height, w, h);
+      return quarter ? ResamplerBytes(width, height, h, w) : ResamplerBytes(width, height, w, h);
     };
-    pipeline = width * 3 * 16 + width * 3 * 4;
+    pipeline = width * 3 * kBandRows + ResamplerBandBytes(width);
     pipeline +=
         resampler(sizes.PhotoWidth, sizes.PhotoHeight) + sizes.PhotoWidth * sizes.PhotoHeight * 2;
     if (job.WantThumbnail) pipeline += resampler(sizes.ThumbWidth, sizes.ThumbHeight);
@@ -218,14 +226,12 @@ TPhotoImages GeneratePhotoImages(const TPhotoJob& job) {
     if (job.WantThumbnail)
       thumbResampler = ResamplerFor(reader, rotation, sizes.ThumbWidth, sizes.ThumbHeight, fileName,
                                     BoxSetting("thumbnail", rules.ThumbWidth, rules.ThumbHeight));
-    TPixelImage band = TPixelImage::Allocate(reader.Width(), kBandRows);
-    TResamplerRow row(reader.Width());
-    while (const int rows = reader.ReadRows(band.Pixels.data(), band.RowBytes(), kBandRows)) {
-      for (int y = 0; y < rows; ++y) {
-        row.Assign(band.Row(y));
-        photoResampler->AddRow(row);
-        if (thumbResampler) thumbResampler->AddRow(row);
-      }
+    TPixelImage decoded = TPixelImage::Allocate(reader.Width(), kBandRows);
+    TResamplerBand band(reader.Width());
+    while (const int rows = reader.ReadRows(decoded.Pixels.data(), decoded.RowBytes(), kBandRows)) {
+      band.Assign(decoded.Pixels.data(), decoded.RowBytes(), rows);
+      photoResampler->AddRows(band);
+      if (thumbResampler) thumbResampler->AddRows(band);
     }
     images.EndsEarly = reader.Warnings().EndsEarly;
     images.Photo = EncodeJpeg(TurnImage(photoResampler->TakeImage(), rotation), kPhotoQuality);

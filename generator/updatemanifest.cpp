@@ -19,6 +19,7 @@
 #include "album/albumsettings.h"
 #include "album/globalsettings.h"
 #include "album/outputnames.h"
+#include "generator/resampler.h"
 #include "platform/files.h"
 #include "platform/fotoloomerror.h"
 #include "platform/productinfo.h"
@@ -66,6 +67,9 @@ bool BoolField(const QJsonObject& object, const char* key) {
   if (!value.isBool()) throw TDamage{};
   return value.toBool();
 }
+
+// Manifests written before the resampler's form was recorded were made by its form 1.
+constexpr int kUnrecordedResamplerForm = 1;
 
 // A key that is written only when true; absent, it is false.
 bool OptionalBoolField(const QJsonObject& object, const char* key) {
@@ -129,6 +133,9 @@ TImageShaping ReadShaping(const QJsonObject& object) {
   std::tie(shaping.PhotoQuality, shaping.ThumbnailQuality) = PairField(object, "quality");
   shaping.LargePortraitResize = BoolField(object, "largePortraitResize");
   shaping.UpsizeSmallImages = BoolField(object, "upsizeSmallImages");
+  shaping.ResamplerForm = object.contains(QLatin1String("resampler"))
+                              ? IntOf(WholeField(object, "resampler"))
+                              : kUnrecordedResamplerForm;
   return shaping;
 }
 
@@ -141,6 +148,7 @@ QJsonObject WriteShaping(const TImageShaping& shaping) {
       {QStringLiteral("quality"), Pair(shaping.PhotoQuality, shaping.ThumbnailQuality)},
       {QStringLiteral("largePortraitResize"), shaping.LargePortraitResize},
       {QStringLiteral("upsizeSmallImages"), shaping.UpsizeSmallImages},
+      {QStringLiteral("resampler"), shaping.ResamplerForm},
   };
 }
 
@@ -233,6 +241,7 @@ TImageShaping ImageShapingOf(const TAlbumSettings& settings, const TGlobalSettin
   shaping.ThumbnailQuality = thumbnailQuality;
   shaping.LargePortraitResize = global.LargePortraitResize;
   shaping.UpsizeSmallImages = global.UpsizeSmallImages;
+  shaping.ResamplerForm = kResamplerForm;
   return shaping;
 }
 

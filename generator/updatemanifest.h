@@ -26,7 +26,9 @@ class TGlobalSettings;
 //       "title";
 //   "shaping": what shapes every image's bytes: "version" (the program's), "photoSize" (text
 //       form), "photoBox" and "thumbnailBox" ([width, height]), "quality" ([photograph,
-//       thumbnail]), "largePortraitResize" and "upsizeSmallImages" (booleans);
+//       thumbnail]), "largePortraitResize" and "upsizeSmallImages" (booleans), "resampler" (the
+//       form of the resampler's arithmetic, kResamplerForm; manifests of versions before it was
+//       recorded lack it, and are read as form 1, the resampler of their time);
 //   "files": one object per file the run wrote, or found as an earlier run wrote it and kept:
 //       "name", "bytes" and "modified" (milliseconds since 1970 UTC), as the file stood then;
 //   "images": one object per photograph whose images the run wrote or kept: "output" (the base
@@ -53,10 +55,12 @@ struct TImageShaping {
   int ThumbnailQuality = 0;
   bool LargePortraitResize = false;
   bool UpsizeSmallImages = false;
+  int ResamplerForm = 0;
   bool operator==(const TImageShaping&) const = default;
 };
 
-// The shaping of a run with these settings and encoder qualities, at this program's version.
+// The shaping of a run with these settings and encoder qualities, at this program's version and
+// with its resampler.
 TImageShaping ImageShapingOf(const TAlbumSettings& settings, const TGlobalSettings& global,
                              int photoQuality, int thumbnailQuality);
 

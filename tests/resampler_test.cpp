@@ -105,8 +105,8 @@ constexpr SizeCase kSizeCases[] = {
 
 TEST(ATentResampler, roundsThePlainDoubleReferenceToTheNearestLevel) {
   // Rounded to nearest, every byte lies within half a level of the exact filter; the fixed-point
-  // weights and the intermediate between the passes may add a few hundredths. That is within one
-  // level of the rounded reference, and truncating instead of rounding would show here.
+  // weights and the values kept between the passes may add a hundredth. Truncating instead of
+  // rounding, or a weight or a value that loses its low bits, would show here.
   std::uint32_t seed = 1;
   for (const SizeCase& size : kSizeCases) {
     SCOPED_TRACE(size.Name);
@@ -119,7 +119,7 @@ TEST(ATentResampler, roundsThePlainDoubleReferenceToTheNearestLevel) {
     double worst = 0;
     for (std::size_t i = 0; i < exact.size(); ++i)
       worst = std::max(worst, std::abs(target.Pixels[i] - exact[i]));
-    EXPECT_LE(worst, 0.55);
+    EXPECT_LE(worst, 0.51);
   }
 }
 
@@ -195,14 +195,81 @@ TEST(ATentResampler, givesTheSameImageWhetherItTurnsBeforeOrAfterResampling) {
   }
 }
 
-TEST(ATentRowResampler, refusesARowOfAnotherWidthOrPastTheLast) {
-  TTentRowResampler resampler(5, 2, 3, 1);
-  EXPECT_THROW(resampler.AddRow(TResamplerRow(4)), std::logic_error);
-  const TResamplerRow row(5);
-  resampler.AddRow(row);
+TEST(ATentResampler, givesTheSameBytesWithThePlainAndTheVectorisedCode) {
+  // Odd sizes, so that no row is a whole number of the vectorised code's steps, and the
+  // reductions of a wide photograph to the web photograph and to the thumbnail, whose kernels
+  // are the widest the pipeline uses. On a processor without the vectorised code both sides run
+  // the plain code.
+  std::vector<SizeCase> sizes(std::begin(kSizeCases), std::end(kSizeCases));
+  sizes.push_back({"a wide photograph to the web photograph's width", 5640, 317, 640, 36});
+  sizes.push_back({"a wide photograph to the thumbnail's width", 5640, 317, 100, 6});
+  sizes.push_back({"a tall photograph to the web photograph's height", 211, 3172, 42, 640});
+  std::uint32_t seed = 100;
+  for (const SizeCase& size : sizes) {
+    SCOPED_TRACE(size.Name);
+    const TPixelImage source = RandomImage(size.SourceWidth, size.SourceHeight, seed++);
+    const TPixelImage fastest =
+        ResampleTent(source, size.Width, size.Height, TResamplerCode::Fastest);
+    const TPixelImage plain = ResampleTent(source, size.Width, size.Height, TResamplerCode::Plain);
+    ASSERT_EQ(fastest.Pixels.size(), plain.Pixels.size());
+    EXPECT_TRUE(fastest.Pixels == plain.Pixels);
+  }
+}
+
+TEST(ATentRowResampler, givesTheSameBytesWhateverBandsTheRowsComeIn) {
+  // Rows come from the decoder in bands of any length; the target rows' windows straddle them,
+  // and a band of an odd number of rows ends in half a pair.
+  const struct {
+    const char* Name;
+    int Width, Height;
+  } targets[] = {
+      {"shrinking", 13, 9},
+      {"enlarging", 70, 90},
+      {"only the width changes", 20, 47},
+      {"down to one row", 9, 1},
+  };
+  const TPixelImage source = RandomImage(37, 47, 11);
+  const int bands[] = {1, 3, 16, 2, 5, 16, 1, 3};  // 47 rows
+  for (const auto& target : targets) {
+    SCOPED_TRACE(target.Name);
+    TTentRowResampler resampler(source.Width, source.Height, target.Width, target.Height);
+    TResamplerBand band(source.Width);
+    int y = 0;
+    for (const int rows : bands) {
+      EXPECT_FALSE(resampler.Done());
+      band.Assign(source.Row(y), source.RowBytes(), rows);
+      resampler.AddRows(band);
+      y += rows;
+    }
+    ASSERT_EQ(y, source.Height);
+    EXPECT_TRUE(resampler.Done());
+    EXPECT_TRUE(resampler.TakeImage().Pixels ==
+                ResampleTent(source, target.Width, target.Height).Pixels);
+  }
+}
+
+TEST(ATentRowResampler, refusesRowsOfAnotherWidthOrPastTheLast) {
+  TTentRowResampler resampler(5, 3, 3, 1);
+  const std::vector<std::uint8_t> zeros(5 * 3 * 3, 0);
+  TResamplerBand narrow(4);
+  narrow.Assign(zeros.data(), 4 * 3, 1);
+  EXPECT_THROW(resampler.AddRows(narrow), std::logic_error);
+  TResamplerBand band(5);
+  band.Assign(zeros.data(), 5 * 3, 2);
+  resampler.AddRows(band);
   EXPECT_FALSE(resampler.Done());
-  resampler.AddRow(row);
+  EXPECT_THROW(resampler.AddRows(band), std::logic_error);  // two rows where one is left
+  band.Assign(zeros.data(), 5 * 3, 1);
+  resampler.AddRows(band);
   EXPECT_TRUE(resampler.Done());
-  EXPECT_THROW(resampler.AddRow(row), std::logic_error);
+  EXPECT_THROW(resampler.AddRows(band), std::logic_error);
   EXPECT_EQ(resampler.TakeImage().Pixels, TPixelBuffer(9, 0));
+}
+
+TEST(AResamplerBand, refusesNoRowsAndMoreThanItHolds) {
+  const std::vector<std::uint8_t> zeros(2 * 3 * (kResamplerBandRows + 1), 0);
+  TResamplerBand band(2);
+  EXPECT_THROW(band.Assign(zeros.data(), 2 * 3, 0), std::logic_error);
+  EXPECT_THROW(band.Assign(zeros.data(), 2 * 3, kResamplerBandRows + 1), std::logic_error);
+  EXPECT_THROW(TResamplerBand(0), std::length_error);
 }

@@ -8,6 +8,7 @@
 
 #include "album/albumsettings.h"
 #include "album/globalsettings.h"
+#include "generator/resampler.h"
 #include "generator/updatemanifest.h"
 #include "platform/files.h"
 #include "platform/replaceifchanged.h"
@@ -38,6 +39,7 @@ class AnUpdateManifest : public ::testing::Test {
     Shaping.ThumbHeight = 75;
     Shaping.PhotoQuality = 85;
     Shaping.ThumbnailQuality = 65;
+    Shaping.ResamplerForm = kResamplerForm;
     Source = Dir.filePath(QStringLiteral("source.jpg"));
     WriteBytes(Source, MakeJpeg(32, 24));
     QDir().mkpath(Web());
@@ -138,6 +140,7 @@ TEST_F(AnUpdateManifest, countsAnyDamageAsNoManifest) {
       {"an unknown rotation", edited("\"right\"", "\"sideways\"")},
       {"a missing field", edited("\"upsizeSmallImages\": false", "\"upsize\": false")},
       {"a box of three", edited("\"quality\": [\n            85,", "\"quality\": [ 1, 85,")},
+      {"a resampler form as text", edited("\"resampler\": 2", "\"resampler\": \"2\"")},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.Name);
@@ -191,6 +194,7 @@ TEST_F(AnUpdateManifest, keepsImagesOnlyWhileEveryInputAndBothFilesAreAsRecorded
   EXPECT_FALSE(differentShaping([](TImageShaping& s) { s.PhotoSize = TPhotoSize::Original; }));
   EXPECT_FALSE(differentShaping([](TImageShaping& s) { s.LargePortraitResize = true; }));
   EXPECT_FALSE(differentShaping([](TImageShaping& s) { s.UpsizeSmallImages = true; }));
+  EXPECT_FALSE(differentShaping([](TImageShaping& s) { ++s.ResamplerForm; }));
 
   EXPECT_FALSE(
       ImagesUnchanged(previous, Shaping, harbour, StampSource(Source), TRotation::Left, Web()));
@@ -232,6 +236,25 @@ TEST_F(AnUpdateManifest, keepsImagesOnlyWhileEveryInputAndBothFilesAreAsRecorded
   ASSERT_TRUE(QFile::link(Dir.filePath(QStringLiteral("elsewhere.jpg")),
                           InWeb(QStringLiteral("harbour.jpg"))));
   EXPECT_FALSE(keptBy(record));
+}
+
+// Versions before the resampler's form was recorded wrote no "resampler"; their images came
+// from form 1, and a run of today's form makes them again rather than keep them.
+TEST_F(AnUpdateManifest, readsAnEarlierVersionsManifestAsMadeByTheFirstResampler) {
+  const QByteArray bytes = Written().ToBytes();
+  ASSERT_TRUE(bytes.contains("\"resampler\": 2,"));
+  WriteBytes(InWeb(QString::fromUtf16(kUpdateManifestName)),
+             QByteArray(bytes).replace("\"resampler\": 2,", ""));
+  const std::optional<TUpdateManifest> read = TUpdateManifest::Read(Web());
+  ASSERT_TRUE(read.has_value());
+  EXPECT_EQ(read->Shaping.ResamplerForm, 1);
+  const QString harbour = QStringLiteral("harbour");
+  EXPECT_FALSE(
+      ImagesUnchanged(*read, Shaping, harbour, StampSource(Source), TRotation::Right, Web()));
+  TImageShaping firstForm = Shaping;
+  firstForm.ResamplerForm = 1;
+  EXPECT_TRUE(
+      ImagesUnchanged(*read, firstForm, harbour, StampSource(Source), TRotation::Right, Web()));
 }
 
 TEST_F(AnUpdateManifest, removesOnlyWhatAnEarlierRunMadeAndThisOneDoesNot) {
@@ -327,6 +350,7 @@ TEST_F(AnUpdateManifest, takesItsShapingFromTheSettings) {
   EXPECT_EQ(shaping.ThumbnailQuality, 65);
   EXPECT_TRUE(shaping.UpsizeSmallImages);
   EXPECT_FALSE(shaping.LargePortraitResize);
+  EXPECT_EQ(shaping.ResamplerForm, kResamplerForm);
 }
 
 TEST(AFileWrite, leavesAFileThatHoldsTheBytesAndItsTimeAlone) {
