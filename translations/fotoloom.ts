@@ -324,6 +324,13 @@
     </message>
 </context>
 <context>
+    <name>StylesheetFile</name>
+    <message>
+        <source>stylesheet</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>TColourChooser</name>
     <message>
         <source>Black</source>
@@ -1239,10 +1246,6 @@
     </message>
     <message>
         <source>This will reset the stylesheet to its default value. Are you sure you want to do this?</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>stylesheet</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
