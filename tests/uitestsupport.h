@@ -21,7 +21,6 @@
 #include "ui/frmfotoloom.h"
 #include "ui/photolistbox.h"
 
-
 // The control of window named name; a missing one ends the test program, naming it.
 template <typename T>
 T* Control(QWidget* window, const char* name) {
