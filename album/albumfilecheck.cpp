@@ -42,11 +42,13 @@ TAlbumFileTarget InspectAlbumFileTarget(const QString& path, const QStringList& 
 QString AlbumFileTargetRefusal(const QString& path, const TAlbumFileTarget& target) {
   switch (target.Kind) {
     case TAlbumFileTarget::Photograph:
-      return QStringLiteral(
+      return QCoreApplication::translate(
+                 "AlbumFile",
                  "The album file \"%1\" is the photograph \"%2\", one of the photographs given.")
           .arg(path, target.PhotographPath);
     case TAlbumFileTarget::OtherFile:
-      return QStringLiteral("The file \"%1\" is not an album file.").arg(path);
+      return QCoreApplication::translate("AlbumFile", "The file \"%1\" is not an album file.")
+          .arg(path);
     default:
       return {};
   }

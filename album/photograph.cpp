@@ -151,10 +151,10 @@ QString UnusablePhotographReason(const TPhotograph& photograph) {
   if (photograph.Missing()) return {};
   const QString& path = photograph.FileName();
   try {
-    const QByteArray start = ReadRegularFileStart(
-        path, kMaxPhotographFileBytes, QCoreApplication::translate("Files", kPhotographKind), 3);
+    const QByteArray start =
+        ReadRegularFileStart(path, kMaxPhotographFileBytes, PhotographKind(), 3);
     if (start.startsWith("\xFF\xD8\xFF")) return {};
-    return QStringLiteral("\"%1\" is not a JPEG file.").arg(path);
+    return QCoreApplication::translate("Photograph", "\"%1\" is not a JPEG file.").arg(path);
   } catch (const FotoloomError& error) {
     const QString& message = error.message();
     return message.endsWith(u'.') ? message : message + u'.';

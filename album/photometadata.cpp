@@ -139,10 +139,7 @@ void TPhotoMetadata::ReadFile(const QString& path) {
   if (container == Container::None) return;
   // Exiv2 opens and reads whatever the path names: a named pipe would block it for good and a
   // device never end.
-  if (!RegularFileProblem(path, kMaxPhotographFileBytes,
-                          QCoreApplication::translate("Files", kPhotographKind))
-           .isEmpty())
-    return;
+  if (!RegularFileProblem(path, kMaxPhotographFileBytes, PhotographKind()).isEmpty()) return;
   PrepareExiv2();
   // The reader is chosen by extension rather than by content, so files that only claim to be a
   // photograph never reach Exiv2's parsers for other formats.

@@ -21,23 +21,11 @@
 #include <QTemporaryDir>
 
 #include "album/album.h"
+#include "bench/benchsupport.h"
 #include "platform/files.h"
 #include "platform/fotoloomerror.h"
 
 namespace {
-
-// The process's own figure for a /proc/self/status field, in megabytes.
-double StatusMegabytes(const char* field) {
-  QFile status(QStringLiteral("/proc/self/status"));
-  if (!status.open(QIODevice::ReadOnly)) return 0;
-  const QByteArray prefix = QByteArray(field) + ':';
-  for (const QByteArray& line : status.readAll().split('\n')) {
-    if (line.startsWith(prefix)) {
-      return line.mid(prefix.size()).trimmed().split(' ').first().toDouble() / 1024.0;
-    }
-  }
-  return 0;
-}
 
 QString Escaped(const QString& text) {
   return text.toHtmlEscaped();

@@ -4,13 +4,27 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
+#include <fstream>
 #include <limits>
+#include <string>
 
 // Peak resident memory of this process so far, in megabytes.
 inline double PeakResidentMegabytes() {
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
   return static_cast<double>(usage.ru_maxrss) / 1024.0;  // ru_maxrss is in kilobytes
+}
+
+// A memory field of /proc/self/status ("VmRSS", "VmHWM"), in megabytes; 0 where it is missing.
+inline double StatusMegabytes(const char* field) {
+  std::ifstream status("/proc/self/status");
+  const std::string prefix = std::string(field) + ':';
+  std::string line;
+  while (std::getline(status, line)) {
+    if (line.rfind(prefix, 0) == 0) return std::atof(line.c_str() + prefix.size()) / 1024.0;
+  }
+  return 0;
 }
 
 // Runs work repeats times and returns the fastest run in seconds: the run least disturbed by

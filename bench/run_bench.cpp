@@ -38,7 +38,6 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QStringList>
@@ -93,22 +92,15 @@ bool ResetPeakResident() {
   return static_cast<bool>(clear);
 }
 
-double StatusMegabytes(const char* field) {
-  std::ifstream status("/proc/self/status");
-  std::string line;
-  while (std::getline(status, line)) {
-    if (line.rfind(field, 0) == 0)
-      return std::atof(line.c_str() + std::string(field).size()) / 1024.0;
-  }
-  return PeakResidentMegabytes();
-}
-
+// Either falls back on the peak of the whole process where the kernel does not say.
 double PeakResidentSinceReset() {
-  return StatusMegabytes("VmHWM:");
+  const double peak = StatusMegabytes("VmHWM");
+  return peak > 0 ? peak : PeakResidentMegabytes();
 }
 
 double ResidentNow() {
-  return StatusMegabytes("VmRSS:");
+  const double resident = StatusMegabytes("VmRSS");
+  return resident > 0 ? resident : PeakResidentMegabytes();
 }
 
 // Gives what the heap keeps of freed memory back to the system, so that a peak measured next is
@@ -127,21 +119,17 @@ void AddAll(TAlbum& album, const QStringList& paths) {
   for (const QString& path : paths) album.AddPhotograph(path);
 }
 
-// Steps a run of the photographs with workers threads into output through all its steps.
-struct TRunResult {
-  std::int64_t PeakEstimate = 0;
-  std::int64_t Budget = 0;
-};
-
-TRunResult RunAlbum(TAlbum& album, const TGlobalSettings& globalSettings, int workers,
-                    const QString& output) {
+// Steps a run of the photographs with workers threads into output through all its steps, and
+// returns the most its workers' estimates added up to.
+std::int64_t RunAlbum(TAlbum& album, const TGlobalSettings& globalSettings, int workers,
+                      const QString& output) {
   TGenerationRun generation(album, globalSettings);
   generation.SetWorkerCount(workers);
   TYesToAllQuestions questions;
   generation.Start(output, false, questions);
   while (generation.Running()) generation.Step();
   if (!generation.Completed()) throw FotoloomError(QStringLiteral("The run did not finish."));
-  return {generation.PeakHeldEstimate(), generation.MemoryBudget()};
+  return generation.PeakHeldEstimate();
 }
 
 // A progressive JPEG of width x height with the texture of a photograph (smooth shading, edges
@@ -201,7 +189,7 @@ int main(int argc, char** argv) {
       double Peak;
       double Before;  // resident before the runs
       bool PeakOfRunAlone;
-      TRunResult Result;
+      std::int64_t PeakEstimate;  // the most the workers' estimates added up to
     };
     std::vector<TRunFigures> runs;
     int round = 0;
@@ -210,17 +198,17 @@ int main(int argc, char** argv) {
       const double before = ResidentNow();
       const bool reset = ResetPeakResident();
       TTimings timings;
-      TRunResult result;
+      std::int64_t peakEstimate = 0;
       for (int r = 0; r < repeats; ++r) {
         // Reading the photographs' metadata belongs to opening the album, not to the run.
         TAlbum album;
         AddAll(album, paths);
         timings.Add([&] {
-          result = RunAlbum(album, globalSettings, workers,
-                            output.filePath(QStringLiteral("run%1").arg(++round)));
+          peakEstimate = RunAlbum(album, globalSettings, workers,
+                                  output.filePath(QStringLiteral("run%1").arg(++round)));
         });
       }
-      runs.push_back({workers, timings, PeakResidentSinceReset(), before, reset, result});
+      runs.push_back({workers, timings, PeakResidentSinceReset(), before, reset, peakEstimate});
     }
 
     TTimings floor;
@@ -242,7 +230,7 @@ int main(int argc, char** argv) {
                   qPrintable(name), run.Timings.Fastest, run.Timings.Slowest,
                   run.Timings.FastestCpu, megapixels / run.Timings.Fastest,
                   run.Timings.Fastest / floor.Fastest, run.Timings.FastestCpu / floor.FastestCpu,
-                  run.Peak, run.Peak - run.Before, Megabytes(run.Result.PeakEstimate),
+                  run.Peak, run.Peak - run.Before, Megabytes(run.PeakEstimate),
                   run.PeakOfRunAlone ? "" : " (whole process)");
     }
     std::printf(
@@ -251,7 +239,7 @@ int main(int argc, char** argv) {
         "besides the runs than fotoloom-cli does); added: the peak over what was resident before "
         "the runs; estim.: the most the workers' estimates and waiting images added up to, within "
         "a budget of %.0f MB\n",
-        Megabytes(runs.back().Result.Budget));
+        Megabytes(kDefaultPhotoMemoryBudget));
 
     // Fixed costs: what the command pays besides the run, and the run's page steps.
     {
@@ -321,9 +309,7 @@ int main(int argc, char** argv) {
       for (int k = 1; k <= 20; ++k) {
         const QString path =
             progressiveFolder + QStringLiteral("/p%1.jpg").arg(k, 2, 10, QChar(u'0'));
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly) || file.write(photograph) != photograph.size())
-          throw FotoloomError(QStringLiteral("Cannot write %1").arg(path));
+        WriteFileAtomically(path, photograph);
         progressive << path;
       }
       std::printf("\n20 progressive photographs of 6000 x 4000 (%.1f MB each) in %s:\n",
@@ -335,17 +321,17 @@ int main(int argc, char** argv) {
         TAlbum album;
         AddAll(album, progressive);
         TTimings timing;
-        TRunResult result;
+        std::int64_t peakEstimate = 0;
         timing.Add([&] {
-          result = RunAlbum(album, globalSettings, workers,
-                            output.filePath(QStringLiteral("progressive%1").arg(workers)));
+          peakEstimate = RunAlbum(album, globalSettings, workers,
+                                  output.filePath(QStringLiteral("progressive%1").arg(workers)));
         });
         const double peak = PeakResidentSinceReset();
         std::printf(
             "  %d worker%s  wall %6.2f s  peak %6.0f MB  added %6.0f MB  estimates at most %6.0f "
             "MB\n",
             workers, workers == 1 ? " " : "s", timing.Fastest, peak, peak - before,
-            Megabytes(result.PeakEstimate));
+            Megabytes(peakEstimate));
       }
     }
 
@@ -378,6 +364,7 @@ int main(int argc, char** argv) {
     // The estimate of each photograph against the peak that making its images alone adds.
     {
       struct TEstimateFigure {
+        int Index;  // in the album
         QString Name;
         TPhotoJobEstimate Estimate;
         double Measured;
@@ -388,14 +375,14 @@ int main(int argc, char** argv) {
       const TAlbumPhotoGenerator generator(album, globalSettings);
       for (int i = 0; i < album.Photographs.Count(); ++i) {
         const TPhotoJob job = generator.Job(i, true);
-        figures.push_back({QFileInfo(job.FileName).fileName(), EstimatePhotoJob(job), 0});
+        figures.push_back({i, QFileInfo(job.FileName).fileName(), EstimatePhotoJob(job), 0});
       }
       std::sort(figures.begin(), figures.end(), [](const auto& a, const auto& b) {
         return a.Estimate.MemoryBytes > b.Estimate.MemoryBytes;
       });
       double worstUnder = 0;  // the most a measured peak passed its estimate, in MB
       for (std::size_t k = 0; k < figures.size(); ++k) {
-        const TPhotoJob job = generator.Job(paths.indexOf(folder + u'/' + figures[k].Name), true);
+        const TPhotoJob job = generator.Job(figures[k].Index, true);
         ReleaseFreedMemory();
         const double before = ResidentNow();
         ResetPeakResident();

@@ -7,7 +7,6 @@
 #include "cli/console.h"
 #include "cli/progressdisplay.h"
 #include "generator/generationrun.h"
-#include "generator/photoworkers.h"
 #include "platform/fotoloomerror.h"
 #include "platform/settingsstore.h"
 
@@ -101,7 +100,8 @@ int GenerateCommand(const QStringList& arguments) {
   if (parser.positionalArguments().size() > 1) {
     throw TUsageError(QStringLiteral("generate takes one album file"));
   }
-  int workers = DefaultPhotoWorkerCount();
+  // Without --jobs, the run's own default: one worker per usable processor.
+  int workers = 0;
   if (parser.isSet(jobs)) {
     bool number = false;
     workers = parser.value(jobs).toInt(&number);
@@ -131,7 +131,7 @@ int GenerateCommand(const QStringList& arguments) {
   if (parser.isSet(fitPhones)) album.Settings().FitPhoneScreens = true;
 
   TGenerationRun run(album, globalSettings);
-  run.SetWorkerCount(workers);
+  if (workers > 0) run.SetWorkerCount(workers);
   run.SetKeepGoing(parser.isSet(keepGoing));
   run.SetUpdating(parser.isSet(update));
   TProgressDisplay display(ErrorIsTerminal() && !parser.isSet(quiet));

@@ -219,18 +219,11 @@ class TTextStep : public TStep {
 
 }  // namespace
 
-TAlbumEditor::TAlbumEditor() {
-  // Whoever moves the history, the album's Saved flag follows.
-  QObject::connect(&Stack_, &QUndoStack::indexChanged, &Stack_, [this] { followHistory(); });
-}
+TAlbumEditor::TAlbumEditor() = default;
 
-TAlbumEditor::~TAlbumEditor() {
-  // The history empties itself on the way out and reports that; nobody follows it any more.
-  Album_ = nullptr;
-}
+TAlbumEditor::~TAlbumEditor() = default;
 
 void TAlbumEditor::Reset(TAlbum& album) {
-  Album_ = nullptr;
   Stack_.clear();
   Album_ = &album;
   if (!album.Saved()) Stack_.resetClean();

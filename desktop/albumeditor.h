@@ -97,6 +97,7 @@ class TAlbumEditor {
 
  private:
   void push(QUndoCommand* step);
+  // Makes the album's Saved flag follow the history; called by every member that moves it.
   void followHistory();
 
   TAlbum* Album_ = nullptr;

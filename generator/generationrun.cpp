@@ -394,9 +394,7 @@ void TGenerationRun::SubmitAhead() {
   Workers->Prefer(Counter);
   std::stable_sort(queued.begin(), queued.end(), [&](const TQueued& a, const TQueued& b) {
     if ((a.Key == Counter) != (b.Key == Counter)) return a.Key == Counter;
-    if (a.Estimate.MemoryBytes != b.Estimate.MemoryBytes)
-      return a.Estimate.MemoryBytes > b.Estimate.MemoryBytes;
-    return a.Estimate.Work > b.Estimate.Work;
+    return TPhotoWorkers::Costlier(a.Estimate, b.Estimate);
   });
   for (TQueued& q : queued) Workers->Submit(q.Key, std::move(q.Job), q.Estimate);
 }

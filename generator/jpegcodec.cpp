@@ -450,7 +450,7 @@ TJpegDecodeFootprint ReadJpegDecodeFootprint(const QByteArray& data, const QStri
   TJpegDecodeFootprint footprint;
   footprint.Width = static_cast<int>(info.output_width);
   footprint.Height = static_cast<int>(info.output_height);
-  footprint.MultipleScans = info.progressive_mode || info.comps_in_scan < info.num_components;
+  footprint.MultipleScans = d.Error.MultiScan;
   // The row buffers: a few groups of sample rows for each component between the transform,
   // the upsampler and the colour conversion (generously: four sets of full-width rows).
   const auto rowGroup = static_cast<std::int64_t>(info.output_width) * info.max_v_samp_factor *
@@ -493,9 +493,8 @@ TPixelImage DecodeJpeg(const QByteArray& data, const QString& fileName, TDecodeW
 }
 
 TPixelImage DecodeJpegFile(const QString& path, TDecodeWarnings* warnings) {
-  return DecodeJpeg(ReadRegularFile(path, kMaxPhotographFileBytes,
-                                    QCoreApplication::translate("Files", kPhotographKind)),
-                    path, warnings);
+  return DecodeJpeg(ReadRegularFile(path, kMaxPhotographFileBytes, PhotographKind()), path,
+                    warnings);
 }
 
 namespace {
@@ -594,9 +593,8 @@ TPixelImage DecodeJpegToFit(const QByteArray& data, const QString& fileName, int
 
 TPixelImage DecodeJpegFileToFit(const QString& path, int boxWidth, int boxHeight,
                                 TDecodeWarnings* warnings) {
-  return DecodeJpegToFit(ReadRegularFile(path, kMaxPhotographFileBytes,
-                                         QCoreApplication::translate("Files", kPhotographKind)),
-                         path, boxWidth, boxHeight, warnings);
+  return DecodeJpegToFit(ReadRegularFile(path, kMaxPhotographFileBytes, PhotographKind()), path,
+                         boxWidth, boxHeight, warnings);
 }
 
 namespace {
@@ -657,8 +655,7 @@ TJpegRowReader::TJpegRowReader(const QByteArray& data, const QString& fileName)
 
 TJpegRowReader::TJpegRowReader(const QString& path) : State(std::make_unique<TState>()) {
   State->FileName = path;
-  State->File.emplace(OpenRegularFile(path, kMaxPhotographFileBytes,
-                                      QCoreApplication::translate("Files", kPhotographKind)));
+  State->File.emplace(OpenRegularFile(path, kMaxPhotographFileBytes, PhotographKind()));
   State->Buffer.resize(kFileBufferBytes);
   TFileSource& source = State->Source;
   source.File = &*State->File;

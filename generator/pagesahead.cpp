@@ -14,6 +14,12 @@ constexpr int kChunk = 8;
 // Pages built ahead of the last one taken: a few hundred kilobytes of text.
 constexpr int kPagesAhead = 256;
 
+// The page at position: a photo page, or after them an index page.
+QStringList BuildPage(const TAlbumPageGenerator& generator, int photographs, int position) {
+  return position < photographs ? generator.BuildPhotoPage(position)
+                                : generator.BuildIndexPage(position - photographs + 1);
+}
+
 }  // namespace
 
 TPagesAhead::TPagesAhead(const TAlbum& album, const TGlobalSettings& globalSettings,
@@ -51,9 +57,7 @@ void TPagesAhead::SubmitAhead() {
       for (int position = first; position < last; ++position) {
         TPage& page = Pages[static_cast<std::size_t>(position)];
         try {
-          page.Lines = position < photographs
-                           ? generator.BuildPhotoPage(position)
-                           : generator.BuildIndexPage(position - photographs + 1);
+          page.Lines = BuildPage(generator, photographs, position);
         } catch (...) {
           // The step that writes this page fails with it; the pages after it are not needed.
           page.Error = std::current_exception();
@@ -78,10 +82,8 @@ QStringList TPagesAhead::Take(int position) {
   if (page.Error) std::rethrow_exception(page.Error);
   if (!page.Lines) {
     // Only after a page before it in its chunk failed, which ends the run before this one.
-    const TAlbumPageGenerator generator(Album, GlobalSettings);
-    const int photographs = Album.Photographs.Count();
-    return position < photographs ? generator.BuildPhotoPage(position)
-                                  : generator.BuildIndexPage(position - photographs + 1);
+    return BuildPage(TAlbumPageGenerator(Album, GlobalSettings), Album.Photographs.Count(),
+                     position);
   }
   QStringList lines = std::move(*page.Lines);
   page.Lines.reset();

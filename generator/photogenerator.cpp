@@ -106,7 +106,7 @@ TPhotoJobEstimate EstimatePhotoJob(const TPhotoJob& job) {
   // The file is read as it is decoded (TJpegRowReader), a buffer at a time.
   estimate.MemoryBytes = kJobOverheadBytes;
   estimate.Work = kWorkPerFileByte * fileBytes;
-  const QString kind = QString::fromLatin1(kPhotographKind);
+  const QString kind = PhotographKind();
   TJpegDecodeFootprint footprint;
   try {
     // Headers are short, an EXIF segment at most 64 KB; only one with more metadata ahead of
@@ -249,7 +249,8 @@ TPhotoImages GeneratePhotoImages(const TPhotoJob& job) {
 }
 
 QString EndsEarlyMessage(const QString& fileName) {
-  return QStringLiteral(
+  return QCoreApplication::translate(
+             "PhotoGenerator",
              "The file \"%1\" ends early, so part of its picture is missing; copying the "
              "photograph again from where it came from may help.")
       .arg(fileName);

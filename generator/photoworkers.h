@@ -83,6 +83,10 @@ class TPhotoWorkers {
   // The job under key starts before any other that fits, once it is queued; -1 for none.
   void Prefer(int key);
 
+  // True when a job of estimate a starts before one of b, when both fit: the one holding the
+  // most memory, then the one of the most work.
+  static bool Costlier(const TPhotoJobEstimate& a, const TPhotoJobEstimate& b);
+
   std::int64_t MemoryBudget() const { return Budget; }
   // The most that the estimates of the jobs under way and the images waiting to be taken have
   // added up to since the workers started.
@@ -110,8 +114,6 @@ class TPhotoWorkers {
   // Waits for the job under key and removes it, releasing what its images held.
   TTask Remove(int key);
   void ForgetImages(const TTask& task);
-  // True when a should start before b.
-  static bool Costlier(const TPhotoJobEstimate& a, const TPhotoJobEstimate& b);
 
   mutable std::mutex Mutex;
   std::condition_variable Queued;    // a job was queued or memory was released, or the end came

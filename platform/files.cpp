@@ -91,8 +91,7 @@ bool FileExists(const QString& path) {
 QByteArray ReadWholeFile(const QString& path) {
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) {
-    throw FotoloomError(QCoreApplication::translate("Files", "Cannot open file \"%1\". %2")
-                            .arg(path, file.errorString()));
+    throw OpenError(path, file.errorString());
   }
   return file.readAll();
 }
@@ -132,6 +131,10 @@ QString NearestExistingFolder(const QString& path) {
     info.setFile(parent);
   }
   return info.absoluteFilePath();
+}
+
+QString PhotographKind() {
+  return QCoreApplication::translate("Files", kPhotographKind);
 }
 
 QString RegularFileProblem(const QString& path, qint64 maxBytes, const QString& kind) {

@@ -49,6 +49,8 @@ QString NearestExistingFolder(const QString& path);
 inline constexpr qint64 kMaxPhotographFileBytes = qint64{1024} * 1024 * 1024;
 inline constexpr char kPhotographKind[] =
     QT_TRANSLATE_NOOP("Files", "photograph of up to 200 megapixels");
+// kPhotographKind in the user's language, for the messages of the reads above.
+QString PhotographKind();
 
 // Why the file at path is not one to read: empty for a regular file, or a link to one, of at most
 // maxBytes bytes. Otherwise a sentence: the system's reason when it cannot be looked at ("No such

@@ -7,6 +7,7 @@
 
 #include <cerrno>
 
+#include <QCoreApplication>
 #include <QFile>
 
 #include "files.h"
@@ -15,12 +16,14 @@
 namespace {
 
 FotoloomError LockFileError(const QString& folder, const QString& reason) {
-  return FotoloomError(QStringLiteral("Cannot create the lock file \"%1\". %2")
-                           .arg(JoinFolder(folder, QString::fromUtf16(kFolderLockName)), reason));
+  return FotoloomError(
+      QCoreApplication::translate("FolderLock", "Cannot create the lock file \"%1\". %2")
+          .arg(JoinFolder(folder, QString::fromUtf16(kFolderLockName)), reason));
 }
 
 QString ReasonOf(int code) {
-  if (code == ELOOP) return QStringLiteral("It is a symbolic link, not a regular file.");
+  if (code == ELOOP)
+    return QCoreApplication::translate("FolderLock", "It is a symbolic link, not a regular file.");
   return qt_error_string(code);
 }
 
@@ -55,7 +58,8 @@ std::unique_ptr<TFolderLock> TFolderLock::TryTake(const QString& folder) {
     if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode)) {
       ::close(fd);
       ::close(folderFd);
-      throw LockFileError(folder, QStringLiteral("It is not a regular file."));
+      throw LockFileError(folder,
+                          QCoreApplication::translate("FolderLock", "It is not a regular file."));
     }
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
       const int code = errno;
@@ -72,7 +76,8 @@ std::unique_ptr<TFolderLock> TFolderLock::TryTake(const QString& folder) {
     ::close(fd);
   }
   ::close(folderFd);
-  throw LockFileError(folder, QStringLiteral("It keeps being replaced."));
+  throw LockFileError(folder,
+                      QCoreApplication::translate("FolderLock", "It keeps being replaced."));
 }
 
 TFolderLock::~TFolderLock() {

@@ -96,9 +96,7 @@ class AGenerationWizard : public TWindowTest {
   void makeWizard();
   template <typename T>
   T* control(const char* name) {
-    T* found = Wizard->findChild<T*>(QString::fromLatin1(name));
-    if (found == nullptr) qFatal("no control named %s", name);
-    return found;
+    return Control<T>(Wizard.get(), name);
   }
   void click(const char* button) { control<QPushButton>(button)->click(); }
   void goToPage(int page);

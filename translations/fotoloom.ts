@@ -66,6 +66,14 @@
         <source>Cannot read album file &quot;%1&quot;. It claims %2 photographs; an album can hold at most %3.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>The album file &quot;%1&quot; is the photograph &quot;%2&quot;, one of the photographs given.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The file &quot;%1&quot; is not an album file.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>ColourSchemes</name>
@@ -137,6 +145,25 @@
     </message>
     <message>
         <source>photograph of up to 200 megapixels</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>FolderLock</name>
+    <message>
+        <source>Cannot create the lock file &quot;%1&quot;. %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>It is a symbolic link, not a regular file.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>It is not a regular file.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>It keeps being replaced.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -237,6 +264,10 @@
         <source>Cannot process &quot;%1&quot;. There is not enough memory.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>The file &quot;%1&quot; ends early, so part of its picture is missing; copying the photograph again from where it came from may help.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>Photograph</name>
@@ -250,6 +281,10 @@
     </message>
     <message>
         <source>Cannot use &quot;%1&quot; for this photograph. %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a JPEG file.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -4,10 +4,11 @@
 
 #include <QIcon>
 
+#include "platform/productinfo.h"
 #include "ui/errorhandler.h"
 
 TFotoloomApplication::TFotoloomApplication(int& argc, char** argv) : QApplication(argc, argv) {
-  setApplicationName(QStringLiteral("Fotoloom"));
+  setApplicationName(QString::fromUtf16(kProductName));
   setWindowIcon(QIcon(QStringLiteral(":/icons/fotoloom.svg")));
 }
 

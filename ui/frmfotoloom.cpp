@@ -241,10 +241,20 @@ void TfrmFotoloom::previewResized() {
   showPreview(*photograph);
 }
 
-void TfrmFotoloom::photosAdded() {
+void TfrmFotoloom::showEditView() {
   setPhotoCommandsEnabled(true);
   Ui_->pnlStart->setVisible(false);
   Ui_->pnlPhotoEdit->setVisible(true);
+}
+
+void TfrmFotoloom::fillPhotoList() {
+  Ui_->lstPhotos->clear();
+  for (const auto& photograph : Album_->Photographs)
+    Ui_->lstPhotos->addItem(photograph->DisplayTitle());
+}
+
+void TfrmFotoloom::photosAdded() {
+  showEditView();
   Ui_->lstPhotos->setCurrentRow(Ui_->lstPhotos->count() - 1, QItemSelectionModel::NoUpdate);
   showCurrentPhoto();
 }
@@ -267,9 +277,7 @@ QStringList TfrmFotoloom::addPhotoFiles(const QStringList& paths, const QString&
 }
 
 void TfrmFotoloom::refreshPhotoList() {
-  Ui_->lstPhotos->clear();
-  for (const auto& photograph : Album_->Photographs)
-    Ui_->lstPhotos->addItem(photograph->DisplayTitle());
+  fillPhotoList();
   Ui_->lstPhotos->setCurrentRow(0, QItemSelectionModel::NoUpdate);
   if (Ui_->lstPhotos->count() > 0) showCurrentPhoto();
 }
@@ -333,10 +341,8 @@ void TfrmFotoloom::itmRedoClick() {
 
 void TfrmFotoloom::showHistoryStep(const std::vector<const TPhotograph*>& photographs,
                                    const TPhotograph* current, int row) {
-  Ui_->lstPhotos->clear();
+  fillPhotoList();
   if (Album_->Photographs.IsEmpty()) return showStartPanel();
-  for (const auto& photograph : Album_->Photographs)
-    Ui_->lstPhotos->addItem(photograph->DisplayTitle());
   int focus = -1;
   if (!photographs.empty()) focus = Album_->Photographs.IndexOf(photographs.front());
   if (focus < 0 && current != nullptr) focus = Album_->Photographs.IndexOf(current);
@@ -348,9 +354,7 @@ void TfrmFotoloom::showHistoryStep(const std::vector<const TPhotograph*>& photog
     while (next < Album_->Photographs.Count() && &Album_->Photographs[next] != photograph) ++next;
     if (next < Ui_->lstPhotos->count()) Ui_->lstPhotos->item(next)->setSelected(true);
   }
-  setPhotoCommandsEnabled(true);
-  Ui_->pnlStart->setVisible(false);
-  Ui_->pnlPhotoEdit->setVisible(true);
+  showEditView();
   showCurrentPhoto();
   updateMoveCommands();
 }
@@ -392,14 +396,11 @@ void TfrmFotoloom::openAlbumFile(const QString& path) {
   }
   Editor_.Reset(*album);
   Album_ = std::move(album);
-  for (const auto& photograph : Album_->Photographs)
-    Ui_->lstPhotos->addItem(photograph->DisplayTitle());
+  fillPhotoList();
   if (Ui_->lstPhotos->count() == 0) return;
   Ui_->lstPhotos->setCurrentRow(0, QItemSelectionModel::NoUpdate);
-  Ui_->pnlStart->setVisible(false);
-  Ui_->pnlPhotoEdit->setVisible(true);
+  showEditView();
   showCurrentPhoto();
-  setPhotoCommandsEnabled(true);
 }
 
 void TfrmFotoloom::itmSaveClick() {

@@ -146,6 +146,10 @@ class TfrmFotoloom : public QMainWindow {
   // After an addition that began with `before` photographs: names the added files that cannot
   // be generated, then the paths that were refused, as the general handler shows failures.
   void reportAdded(int before, const QStringList& refused);
+  // Shows the photo list and the edit panel with the commands on photographs enabled.
+  void showEditView();
+  // The list anew, a line for each photograph of the album.
+  void fillPhotoList();
   void photosAdded();
   // After an undo or redo: the list anew, the step's photographs selected and the first of them
   // current (else the photograph that was current, else the line at row).

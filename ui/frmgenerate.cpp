@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include <QScreen>
-#include <QThread>
 #include <QTimer>
 
 #include "album/album.h"
+#include "generator/photoworkers.h"
 #include "ui/appearance.h"
 #include "ui/dialogservice.h"
 #include "ui/errorhandler.h"
@@ -52,7 +52,7 @@ void TfrmGenerate::Setup(TAlbum& album, const TGlobalSettings& globalSettings) {
   Run_ = std::make_unique<TGenerationRun>(album, globalSettings, DefaultBaseFolder_);
   // Images are always made on worker threads here, even with one core, so that no tick of the
   // step timer decodes a photograph on the window's thread.
-  Run_->SetWorkerCount(std::max(2, QThread::idealThreadCount()));
+  Run_->SetWorkerCount(std::max(2, DefaultPhotoWorkerCount()));
   Run_->SetListener(this);
   for (TGeneratePage* page : pages()) page->Setup(*Context_);
   showPage(TitlePage);

@@ -120,10 +120,7 @@ void TfrmFotoloom::DropFileTargetDrop(const QStringList& paths) {
     if (IsJpegExtension(path)) photographs << path;
   const int before = Album_->Photographs.Count();
   const QStringList refused = addPhotoFiles(photographs, tr("Drop Photos"));
-  if (Ui_->lstPhotos->count() != 0) {
-    photosAdded();
-    showCurrentPhoto();
-  }
+  if (Ui_->lstPhotos->count() != 0) photosAdded();
   reportAdded(before, refused);
 }
 

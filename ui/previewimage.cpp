@@ -7,18 +7,16 @@
 #include "generator/turnimage.h"
 #include "platform/files.h"
 
-TPreviewImage LoadPreviewImage(const QString& path, TRotation rotation, QSize box,
-                               const std::atomic<bool>* cancel) {
+QImage LoadPreviewImage(const QString& path, TRotation rotation, QSize box,
+                        const std::atomic<bool>* cancel) {
   // A quarter turn swaps the sides, so the box is turned the other way before decoding.
   if (rotation == TRotation::Left || rotation == TRotation::Right) box.transpose();
   const QByteArray data = ReadWholeFile(path);
-  const TJpegSize size = ReadJpegSize(data, path);
   TPixelImage decoded = DecodeJpegToFit(data, path, box.width(), box.height(), nullptr, cancel);
-  const bool fullSize = decoded.Width >= size.Width && decoded.Height >= size.Height;
   const TPixelImage turned = TurnImage(std::move(decoded), rotation);
   QImage image(turned.Width, turned.Height, QImage::Format_RGB888);
   if (image.isNull()) throw std::bad_alloc();
   for (int y = 0; y < turned.Height; ++y)
     std::memcpy(image.scanLine(y), turned.Row(y), turned.RowBytes());
-  return {std::move(image), fullSize};
+  return image;
 }

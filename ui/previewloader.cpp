@@ -40,7 +40,7 @@ TPreviewResult TPreviewLoader::Load(const TPreviewRequest& request,
   TPreviewResult result;
   result.Request = request;
   try {
-    QImage image = LoadPreviewImage(request.Path, request.Rotation, request.Box, cancel).Image;
+    QImage image = LoadPreviewImage(request.Path, request.Rotation, request.Box, cancel);
     // Scaled here to the size it is shown at, so that painting it is a plain copy.
     const QSize fitted = image.size().scaled(request.Box, Qt::KeepAspectRatio);
     if (!fitted.isEmpty() && fitted != image.size())

@@ -72,6 +72,9 @@ QString TOutputPage::proposedOutputFolder() const {
 }
 
 void TOutputPage::proposeUpdating(const QString& folder) {
+  // The page's first showing sets the text it was set up with: its record is read once.
+  if (folder == CheckedFolder_) return;
+  CheckedFolder_ = folder;
   const bool holds = HoldsUpdateOf(folder, Album());
   if (holds == HoldsUpdate_) return;
   HoldsUpdate_ = holds;

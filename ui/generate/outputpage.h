@@ -39,5 +39,6 @@ class TOutputPage : public TGeneratePage {
   void proposeUpdating(const QString& folder);
 
   std::unique_ptr<Ui::TOutputPage> Ui_;
+  QString CheckedFolder_;     // the folder proposeUpdating last looked at
   bool HoldsUpdate_ = false;  // the output folder holds this album's update record
 };
